@@ -1,0 +1,11 @@
+#include "app/form1.h"
+#include "screen/layout.h"
+
+namespace lesson {
+
+Form1::Form1(widgets::Runtime &rt) : runtime(rt), form(rt)
+{
+    ApplyLayout(*this);
+}
+
+} // namespace lesson

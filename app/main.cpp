@@ -1,0 +1,20 @@
+// The lesson program: one window, no command line, no files, no settings.
+
+#include "app/lesson.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char *argv[])
+{
+    // The program takes no command line: Qt sees only the program's name.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    widgets::SteadyClock clock;
+    widgets::Runtime runtime(clock);
+    auto lessonWindow = lesson::OpenLesson(runtime);
+    const int status = QApplication::exec();
+    runtime.endProgram();
+    return status;
+}

@@ -1,0 +1,85 @@
+#include "widgets/checkbox.h"
+#include "widgets/container.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace widgets {
+
+class CheckBox::Box : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+};
+
+CheckBox::CheckBox(Container &parent) : m_box(new Box(&parent.surface()))
+{
+    m_box->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(m_box, &QCheckBox::clicked, [this] { clicked(); });
+    adopt(m_box);
+}
+
+void CheckBox::clicked()
+{
+    // Qt has already toggled the box for the user; take its state, then run the handler.
+    m_value = m_box->isChecked() ? 1 : 0;
+    if (onClick)
+        onClick();
+}
+
+void CheckBox::setValue(std::int16_t value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    {
+        const QSignalBlocker quiet(m_box);
+        m_box->setChecked(value != 0);
+    }
+    if (onClick)
+        onClick();
+}
+
+void CheckBox::setCaption(const QString &caption)
+{
+    m_box->setText(caption);
+}
+
+class OptionButton::Button : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+};
+
+OptionButton::OptionButton(Container &parent) : m_button(new Button(&parent.surface()))
+{
+    m_button->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(m_button, &QRadioButton::clicked, [this] {
+        if (onClick)
+            onClick();
+    });
+    adopt(m_button);
+}
+
+bool OptionButton::Value() const
+{
+    return m_button->isChecked();
+}
+
+void OptionButton::setValue(bool value)
+{
+    if (value == m_button->isChecked())
+        return;
+    {
+        const QSignalBlocker quiet(m_button);
+        m_button->setChecked(value);
+    }
+    if (value && onClick)
+        onClick();
+}
+
+void OptionButton::setCaption(const QString &caption)
+{
+    m_button->setText(caption);
+}
+
+} // namespace widgets

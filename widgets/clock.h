@@ -1,0 +1,68 @@
+#pragma once
+// The millisecond tick counter behind the lesson's pacing, and a hand-moved twin for tests.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace widgets {
+
+using Tick = std::uint32_t; // milliseconds, wrapping at 2^32
+
+// Milliseconds from `from` to `to` on a wrapping counter, as a signed 32-bit number: a wait
+// that crosses 2^31 or 2^32 still measures what really passed.
+std::int32_t ticksBetween(Tick from, Tick to);
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Tick now() = 0;
+    // The program has nothing to do until `deadline` (with none, until the next window event).
+    // Returns how long the runtime may block waiting for window events (nullopt: no limit).
+    // A test clock moves its own time forward here instead and returns 0.
+    virtual std::optional<int> idle(std::optional<Tick> deadline) = 0;
+};
+
+// Real time since the program started, as the classroom sees it.
+class SteadyClock : public Clock {
+public:
+    SteadyClock();
+    Tick now() override;
+    std::optional<int> idle(std::optional<Tick> deadline) override;
+
+private:
+    std::int64_t m_origin;
+};
+
+// Time that moves only when the program idles. Actions scheduled at a time run inside the
+// wait that reaches that time, the way a click would arrive while the program waits.
+class ManualClock : public Clock {
+public:
+    explicit ManualClock(Tick start = 0) : m_now(start) {}
+    Tick now() override;
+    std::optional<int> idle(std::optional<Tick> deadline) override;
+
+    void advance(std::int32_t ms) { m_now += static_cast<Tick>(ms); }
+    void set(Tick t) { m_now = t; }
+    // Run `action` in the first wait at or after `when` (measured as a wrapping difference).
+    void at(Tick when, std::function<void()> action);
+    // Run `action` in the first wait from now on.
+    void soon(std::function<void()> action) { at(m_now, std::move(action)); }
+    // Called on every idle before time moves; lets a test react to the program's state.
+    std::function<void()> onIdle;
+    // Milliseconds that pass on every read of the counter (0: time stands still between waits).
+    std::int32_t perRead = 0;
+    int pending() const { return static_cast<int>(m_actions.size()); }
+    // How often the program went idle with no deadline and nothing scheduled: a test that
+    // reaches this would hang on a real machine.
+    int stalls = 0;
+
+private:
+    bool runDue();
+    Tick m_now;
+    std::uint64_t m_seq = 0;
+    std::multimap<std::uint64_t, std::pair<Tick, std::function<void()>>> m_actions;
+};
+
+} // namespace widgets

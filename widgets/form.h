@@ -1,0 +1,35 @@
+#pragma once
+// The one window: a top-level container whose client area holds every other control.
+
+#include "widgets/container.h"
+
+#include <QString>
+#include <memory>
+
+namespace widgets {
+
+class Runtime;
+
+class Form : public Container {
+public:
+    explicit Form(Runtime &runtime);
+    ~Form() override;
+
+    Surface &surface() override;
+    QWidget *window() const;
+
+    void setCaption(const QString &caption);
+    void setClientSize(int width, int height);
+    void setBackColor(const QColor &colour);
+    void setFont(const QFont &font);
+    void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
+    ScaleMode scaleMode() const { return m_scaleMode; }
+    void show();
+
+private:
+    class Window;
+    std::unique_ptr<Window> m_window;
+    ScaleMode m_scaleMode = ScaleMode::Pixels;
+};
+
+} // namespace widgets

@@ -1,0 +1,42 @@
+#include "widgets/lightcontrol.h"
+#include "widgets/container.h"
+
+namespace widgets {
+
+LightControl::LightControl(Container &container) : m_container(container)
+{
+    container.surface().addLight(this);
+}
+
+LightControl::~LightControl()
+{
+    m_container.surface().removeLight(this);
+}
+
+Surface &LightControl::surface() const
+{
+    return m_container.surface();
+}
+
+void LightControl::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    surface().repaintRect(bounds());
+}
+
+void LightControl::changed(const QRect &before)
+{
+    if (!m_visible)
+        return;
+    const QRect after = bounds();
+    if (after == before) {
+        surface().repaintRect(after);
+        return;
+    }
+    surface().repaintRect(before);
+    surface().repaintRect(after);
+}
+
+} // namespace widgets

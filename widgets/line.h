@@ -1,0 +1,45 @@
+#pragma once
+#include "widgets/lightcontrol.h"
+
+#include <QColor>
+#include <cstdint>
+
+namespace widgets {
+
+// A straight line between two end points, in its container's pixels.
+class Line : public LightControl {
+public:
+    explicit Line(Container &container);
+
+    float X1() const { return m_x1; }
+    float Y1() const { return m_y1; }
+    float X2() const { return m_x2; }
+    float Y2() const { return m_y2; }
+    void setX1(float v) { set(m_x1, v); }
+    void setY1(float v) { set(m_y1, v); }
+    void setX2(float v) { set(m_x2, v); }
+    void setY2(float v) { set(m_y2, v); }
+    void setEnds(float x1, float y1, float x2, float y2);
+
+    std::int16_t BorderWidth() const { return m_width; }
+    void setBorderWidth(std::int16_t width);
+    QColor color() const { return m_colour; }
+    void setColor(const QColor &colour);
+    bool dashed() const { return m_dashed; }
+    void setDashed(bool dashed);
+
+    // The same end points, colour, width and style as `other` (loading an array element).
+    void copyFrom(const Line &other);
+
+    QRect bounds() const override;
+    void paint(QPainter &painter) const override;
+
+private:
+    void set(float &field, float v);
+    float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    std::int16_t m_width = 1;
+    QColor m_colour{Qt::black};
+    bool m_dashed = false;
+};
+
+} // namespace widgets

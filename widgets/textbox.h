@@ -1,0 +1,42 @@
+#pragma once
+#include "widgets/windowedcontrol.h"
+
+#include <QStringList>
+#include <string>
+#include <string_view>
+
+namespace widgets {
+
+class Container;
+
+// A single-line editable text box with a sunken border. Typing runs nothing.
+class TextBox : public WindowedControl {
+public:
+    explicit TextBox(Container &parent);
+    std::string Text() const;
+    void setText(std::string_view utf8);
+    void setAlignment(Qt::Alignment alignment);
+    void setColors(const QColor &back, const QColor &text) override;
+    void setFocus();
+
+private:
+    class Edit;
+    Edit *m_edit;
+};
+
+// A drop-down list with an editable text field.
+class ComboBox : public WindowedControl {
+public:
+    explicit ComboBox(Container &parent);
+    // What the field shows: typed text, or the list entry chosen last.
+    std::string Text() const;
+    void setText(std::string_view utf8);
+    void setList(const QStringList &entries);
+    void setColors(const QColor &back, const QColor &text) override;
+
+private:
+    class Combo;
+    Combo *m_combo;
+};
+
+} // namespace widgets
