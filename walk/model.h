@@ -17,6 +17,9 @@ float MarkerTop(Walker walker, float t);
 float GraphX(float t);
 // y of the walker's graph point at time t (gamen pixels).
 float GraphY(Walker walker, float t);
+// The same y before its rounding to single precision (the gap tag sits half way between two
+// such values, rounded once).
+double GraphYExact(Walker walker, float t);
 // Metres between the two walkers of a pair, always a whole number.
 float GapValue(Pair pair, float t);
 // A number as the lesson shows numbers: seven significant digits, a blank before a

@@ -58,7 +58,7 @@ bool ManualClock::runDue()
 std::optional<int> ManualClock::idle(std::optional<Tick> deadline)
 {
     if (onIdle)
-        onIdle();
+        onIdle(deadline);
     if (runDue())
         return 0;
     // Move to the earlier of the deadline and the next scheduled action.
@@ -78,7 +78,8 @@ std::optional<int> ManualClock::idle(std::optional<Tick> deadline)
         runDue();
         return 0;
     }
-    ++stalls;
+    if (!onIdle)
+        ++stalls;
     return 0;
 }
 

@@ -49,8 +49,9 @@ public:
     void at(Tick when, std::function<void()> action);
     // Run `action` in the first wait from now on.
     void soon(std::function<void()> action) { at(m_now, std::move(action)); }
-    // Called on every idle before time moves; lets a test react to the program's state.
-    std::function<void()> onIdle;
+    // Called on every idle before time moves, with the wait's deadline (none: the program
+    // waits for the next event, as at a manual stop); lets a test act inside the wait.
+    std::function<void(std::optional<Tick> deadline)> onIdle;
     // Milliseconds that pass on every read of the counter (0: time stands still between waits).
     std::int32_t perRead = 0;
     int pending() const { return static_cast<int>(m_actions.size()); }

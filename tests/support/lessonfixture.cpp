@@ -1,0 +1,91 @@
+#include "tests/support/lessonfixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyleFactory>
+#include <QTest>
+
+namespace lessontest {
+
+void prepareApplication()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+LessonWindow::LessonWindow() : form(lesson::OpenLesson(runtime)), f(*form)
+{
+    QApplication::processEvents();
+}
+
+LessonWindow::~LessonWindow() = default;
+
+QImage LessonWindow::render()
+{
+    QApplication::processEvents();
+    m_frame = f.form.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return m_frame;
+}
+
+QRgb LessonWindow::windowPixel(int x, int y)
+{
+    return render().pixel(x, y) & 0xFFFFFF;
+}
+
+QRgb LessonWindow::gamenPixel(int x, int y)
+{
+    return windowPixel(x + 450, y + 10);
+}
+
+void LessonWindow::click(widgets::WindowedControl &control)
+{
+    QTest::mouseClick(control.widget(), Qt::LeftButton);
+}
+
+static QWidget *gamenClient(lesson::Form1 &f)
+{
+    return &f.gamen.surface();
+}
+
+// QTest's mouse helpers cannot hold one button while another goes up or down, so the
+// events are built here as the window system would send them.
+static void send(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
+{
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+static Qt::MouseButtons s_held;
+
+void LessonWindow::press(Qt::MouseButton button, QPoint at)
+{
+    s_held |= button;
+    send(gamenClient(f), QEvent::MouseButtonPress, button, s_held, at);
+}
+
+void LessonWindow::move(QPoint to)
+{
+    send(gamenClient(f), QEvent::MouseMove, Qt::NoButton, s_held, to);
+}
+
+void LessonWindow::release(Qt::MouseButton button, QPoint at)
+{
+    s_held &= ~Qt::MouseButtons(button);
+    send(gamenClient(f), QEvent::MouseButtonRelease, button, s_held, at);
+}
+
+void LessonWindow::type(widgets::WindowedControl &control, const QString &text)
+{
+    QWidget *w = control.widget();
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        w = combo->lineEdit();
+    w->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    QTest::keyClicks(w, text);
+}
+
+} // namespace lessontest

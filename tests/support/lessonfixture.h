@@ -1,0 +1,45 @@
+#pragma once
+// A lesson window for tests: the real window object, started as the program starts it, on a
+// hand-moved clock, with helpers to press its controls and read its pixels.
+
+#include "app/lesson.h"
+#include "widgets/clock.h"
+
+#include <QImage>
+#include <QPoint>
+#include <memory>
+
+namespace lessontest {
+
+// Makes the test's QApplication look as the program does (Fusion style). Call once in main.
+void prepareApplication();
+
+struct LessonWindow {
+    LessonWindow();
+    ~LessonWindow();
+
+    widgets::ManualClock clock;
+    widgets::Runtime runtime{clock};
+    std::unique_ptr<lesson::Form1> form;
+    lesson::Form1 &f;
+
+    // The whole client area as the screen would show it now (pending repaints done).
+    QImage render();
+    // Colour at window client pixel (x, y) and at gamen client pixel (x, y).
+    QRgb windowPixel(int x, int y);
+    QRgb gamenPixel(int x, int y);
+
+    // Real input: a left click in the middle of a windowed control.
+    void click(widgets::WindowedControl &control);
+    // Mouse on gamen, in gamen client pixels.
+    void press(Qt::MouseButton button, QPoint at);
+    void move(QPoint to);
+    void release(Qt::MouseButton button, QPoint at);
+    // Types into a text field (a TextBox or the combo box's edit field), replacing its text.
+    void type(widgets::WindowedControl &control, const QString &text);
+
+private:
+    QImage m_frame;
+};
+
+} // namespace lessontest

@@ -1,0 +1,382 @@
+// The eight runs as a teacher uses them: pressing run buttons, "次", the reset and the
+// complete-graph boxes, also in the middle of a run's waits. Time is a hand-moved clock, so a
+// 300-step run takes milliseconds.
+
+#include "tests/support/lessonfixture.h"
+#include "walk/model.h"
+#include "walk/runs.h"
+
+#include <QTest>
+#include <string>
+#include <vector>
+
+using lessontest::LessonWindow;
+
+namespace {
+
+// Records what a run shows at each of its waits: the time text during every step's delay,
+// and the time text at which a manual run really stopped for "次".
+struct RunLog {
+    std::vector<std::string> steps; // timeText at each step's delay
+    std::vector<std::string> stops; // timeText at each wait for "次"
+    std::vector<widgets::Tick> stepTicks;
+};
+
+// Watches the waits of a run. `atStep` runs inside a step's delay, `atStop` inside a wait for
+// "次"; by default a stop is answered with a click on "次".
+void watch(LessonWindow &w, RunLog &log, std::function<void(const std::string &)> atStep = {},
+           std::function<void(const std::string &)> atStop = {})
+{
+    auto *lastTenths = new float(-1); // per-watch memory of the step last seen
+    w.clock.onIdle = [&w, &log, atStep, atStop, lastTenths](std::optional<widgets::Tick> deadline) {
+        auto &f = w.f;
+        if (deadline) {
+            if (f.tenths != *lastTenths || log.steps.empty()) {
+                *lastTenths = f.tenths;
+                log.steps.push_back(f.timeText);
+                log.stepTicks.push_back(w.clock.now());
+                if (atStep)
+                    atStep(f.timeText);
+            }
+            return;
+        }
+        log.stops.push_back(f.timeText);
+        if (atStop)
+            atStop(f.timeText);
+        else
+            w.click(f.Command6);
+    };
+    QObject::connect(w.f.form.window(), &QObject::destroyed, [lastTenths] { delete lastTenths; });
+}
+
+std::vector<std::string> minutes(int from, int to)
+{
+    std::vector<std::string> out;
+    for (int m = from; m <= to; ++m)
+        out.push_back(walk::FormatTime(float(m * 10)));
+    return out;
+}
+
+} // namespace
+
+class RunsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { lessontest::prepareApplication(); }
+
+    void automaticRunsEndWhereTheWalkersArrive_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("lastText");
+        QTest::addColumn<QList<int>>("arrivedTops"); // marker Top of walkers A, B, C at the end
+        QTest::newRow("walker A") << 0 << 101 << " 10.0" << QList<int>{40, 368, 368};
+        QTest::newRow("walker B") << 1 << 301 << " 30.0" << QList<int>{368, 40, 368};
+        QTest::newRow("walkers A and B") << 2 << 301 << " 30.0" << QList<int>{40, 40, 368};
+        QTest::newRow("walkers B and C") << 3 << 301 << " 30.0" << QList<int>{368, 40, 614};
+    }
+    void automaticRunsEndWhereTheWalkersArrive()
+    {
+        QFETCH(int, row);
+        QFETCH(int, steps);
+        QFETCH(QString, lastText);
+        QFETCH(QList<int>, arrivedTops);
+        LessonWindow w;
+        auto &f = w.f;
+        f.Check5.setValue(0);
+        RunLog log;
+        watch(w, log);
+        const widgets::Tick start = w.clock.now();
+        w.click(f.*lesson::Runs()[row].button);
+        QCOMPARE(int(log.steps.size()), steps);
+        QCOMPARE(log.steps.front(), std::string(" 0.0"));
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), lastText);
+        QCOMPARE(f.tenths, float(steps)); // one past the last step
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(f.Shape1[std::int16_t(i)].Top(), float(arrivedTops[i]));
+        // Every step waited the display speed "20" and no more.
+        QCOMPARE(widgets::ticksBetween(start, w.clock.now()), 20 * steps);
+        QVERIFY(log.stops.empty());
+        QVERIFY(!f.Command6.Enabled());
+    }
+
+    void endingWithGraphTraceOnShowsTheCompleteGraphs()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        QCOMPARE(f.Check5.Value(), std::int16_t(1));
+        w.click(f.Command9); // walkers B and C
+        QCOMPARE(f.Check7[0].Value(), std::int16_t(0));
+        QCOMPARE(f.Check7[1].Value(), std::int16_t(1));
+        QCOMPARE(f.Check7[2].Value(), std::int16_t(1));
+        QCOMPARE(f.Line10.X2(), 380.0f);
+        QCOMPARE(f.Line10.Y2(), 47.0f);
+        QCOMPARE(f.Line13.X2(), 180.0f);
+        QCOMPARE(f.Line13.Y2(), 621.0f);
+        QCOMPARE(f.Line9.X1(), 488.0f); // walker A's trace parked
+        QCOMPARE(f.Shape1[2].Top(), 614.0f);
+        QCOMPARE(f.tenths, 0.0f);
+        QCOMPARE(f.timeText, std::string("0.0"));
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), QStringLiteral(" 30.0")); // the display keeps the end
+    }
+
+    void manualRunsStopAtEveryWholeMinuteButTheLast_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("lastStop");
+        QTest::newRow("walker A") << 4 << 9;
+        QTest::newRow("walker B") << 5 << 29;
+        QTest::newRow("walkers A and B") << 6 << 29;
+        QTest::newRow("walkers B and C") << 7 << 29;
+    }
+    void manualRunsStopAtEveryWholeMinuteButTheLast()
+    {
+        QFETCH(int, row);
+        QFETCH(int, lastStop);
+        LessonWindow w;
+        auto &f = w.f;
+        RunLog log;
+        std::vector<bool> enabledAtStop;
+        watch(w, log, {}, [&](const std::string &) {
+            enabledAtStop.push_back(f.Command6.Enabled());
+            w.click(f.Command6);
+        });
+        w.click(f.*lesson::Runs()[row].button);
+        // Minute 0 passes at once: the reset raised the flag.
+        QCOMPARE(log.stops, minutes(1, lastStop));
+        for (bool enabled : enabledAtStop)
+            QVERIFY(enabled);
+        QVERIFY(!f.Command6.Enabled());
+        QCOMPARE(w.clock.stalls, 0);
+    }
+
+    void earlyPressesOfNextCountOnce()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        RunLog log;
+        watch(w, log, [&](const std::string &text) {
+            if (text == "0.5") { // between the stops at minutes 0 and 1
+                w.click(f.Command6);
+                w.click(f.Command6);
+            }
+        });
+        w.click(f.Command4);
+        // The two presses let minute 1 pass at once, but only minute 1.
+        QCOMPARE(log.stops, minutes(2, 9));
+    }
+
+    void aManualStopAlwaysMakesOnePassFirst()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        f.Combo1.setText("0"); // no waits in the steps: only the stops handle events
+        f.Check5.setValue(0);
+        const std::uint64_t before = f.runtime.passes();
+        RunLog log;
+        watch(w, log);
+        w.click(f.Command4);
+        QCOMPARE(log.stops, minutes(1, 9));
+        // One pass at each of the ten stops (minute 0 included), one more at each real wait.
+        QCOMPARE(f.runtime.passes() - before, std::uint64_t(10 + 9));
+    }
+
+    void speedZeroOrLessHandlesNoEventsUntilTheEnd_data()
+    {
+        QTest::addColumn<QString>("speed");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("empty") << "";
+        QTest::newRow("not a number") << "fast";
+        QTest::newRow("negative") << "-20";
+        QTest::newRow("half rounds to even zero") << "0.5";
+    }
+    void speedZeroOrLessHandlesNoEventsUntilTheEnd()
+    {
+        QFETCH(QString, speed);
+        LessonWindow w;
+        auto &f = w.f;
+        w.type(f.Combo1, speed);
+        int idles = 0;
+        w.clock.onIdle = [&](auto) { ++idles; };
+        const std::uint64_t before = f.runtime.passes();
+        w.click(f.Command2);
+        QCOMPARE(f.runtime.passes(), before);
+        QCOMPARE(idles, 0);
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), QStringLiteral(" 30.0"));
+    }
+
+    void theSpeedIsReadAtEveryStep()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        f.Check5.setValue(0);
+        RunLog log;
+        watch(w, log, [&](const std::string &text) {
+            if (text == " 5.0")
+                w.type(f.Combo1, QStringLiteral("13.5")); // rounds half to even: 14
+        });
+        w.click(f.Command1);
+        // Steps 0..50 wait 20 ms; from the step after the change on, 14 ms.
+        QCOMPARE(widgets::ticksBetween(log.stepTicks[50], log.stepTicks[51]), 20);
+        QCOMPARE(widgets::ticksBetween(log.stepTicks[51], log.stepTicks[52]), 14);
+        QCOMPARE(widgets::ticksBetween(log.stepTicks[99], log.stepTicks[100]), 14);
+    }
+
+    void aRunStartedInsideARun_data()
+    {
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<int>("inner");
+        QTest::addColumn<bool>("trace");
+        QTest::addColumn<QString>("resumesAt"); // first step of the outer run after the inner one
+        QTest::addColumn<float>("endTenths");
+        // Check5 off: the outer run goes on from the inner run's N + 1 ...
+        QTest::newRow("B inside A, trace off") << 0 << 1 << false << "" << 302.0f;
+        QTest::newRow("A inside B, trace off") << 1 << 0 << false << " 10.2" << 301.0f;
+        // ... on: the inner run's complete graphs reset the time, the outer run restarts at 0.1.
+        QTest::newRow("B inside A, trace on") << 0 << 1 << true << "0.1" << 0.0f;
+        QTest::newRow("A inside B, trace on") << 1 << 0 << true << "0.1" << 0.0f;
+        QTest::newRow("manual A inside automatic B, trace off") << 1 << 4 << false << " 10.2" << 301.0f;
+    }
+    void aRunStartedInsideARun()
+    {
+        QFETCH(int, outer);
+        QFETCH(int, inner);
+        QFETCH(bool, trace);
+        QFETCH(QString, resumesAt);
+        QFETCH(float, endTenths);
+        LessonWindow w;
+        auto &f = w.f;
+        f.Check5.setValue(trace ? 1 : 0);
+        RunLog log;
+        bool started = false;
+        int depthInside = 0;
+        std::size_t innerEnd = 0;
+        watch(w, log, [&](const std::string &text) {
+            if (!started && text == " 5.0") {
+                started = true;
+                w.click(f.*lesson::Runs()[inner].button);
+                innerEnd = log.steps.size();
+            }
+            depthInside = std::max(depthInside, f.runDepth);
+        });
+        w.click(f.*lesson::Runs()[outer].button);
+        QCOMPARE(depthInside, 2);
+        QCOMPARE(f.runDepth, 0);
+        QCOMPARE(f.tenths, endTenths);
+        if (resumesAt.isEmpty())
+            QCOMPARE(log.steps.size(), innerEnd); // the outer run ended at once
+        else
+            QCOMPARE(QString::fromStdString(log.steps.at(innerEnd)), resumesAt);
+    }
+
+    void theResetDuringARunContinuesFromOneTenth()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        f.Check5.setValue(0);
+        RunLog log;
+        bool pressed = false;
+        std::size_t at = 0;
+        watch(w, log, [&](const std::string &text) {
+            if (!pressed && text == " 7.3") {
+                pressed = true;
+                w.click(f.Command3);
+                at = log.steps.size();
+                QCOMPARE(f.Shape1[1].Top(), 368.0f); // walker B back on the start line at once
+            }
+        });
+        w.click(f.Command8);
+        QCOMPARE(QString::fromStdString(log.steps.at(at)), QStringLiteral("0.1"));
+        QCOMPARE(int(log.steps.size()), 74 + 300);
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), QStringLiteral(" 30.0"));
+    }
+
+    void theResetDuringAManualRunPassesTheNextStopAtOnce()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        RunLog log;
+        bool pressed = false;
+        watch(w, log, {}, [&](const std::string &text) {
+            if (!pressed && text == " 3.0") { // reset instead of "次" at minute 3
+                pressed = true;
+                w.click(f.Command3);
+                QVERIFY(!f.Command6.Enabled());
+                return;
+            }
+            w.click(f.Command6);
+        });
+        w.click(f.Command4);
+        // The wait at 3 ends; the run goes on from 0.1 and stops at 1..9 again.
+        std::vector<std::string> expected = minutes(1, 3);
+        for (const std::string &m : minutes(1, 9))
+            expected.push_back(m);
+        QCOMPARE(log.stops, expected);
+    }
+
+    void aCompleteGraphBoxDuringARunRestartsTheTime()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        f.Check5.setValue(0);
+        RunLog log;
+        bool pressed = false;
+        std::size_t at = 0;
+        watch(w, log, [&](const std::string &text) {
+            if (!pressed && text == " 2.0") {
+                pressed = true;
+                w.click(f.Check7[2]);
+                at = log.steps.size();
+            }
+        });
+        w.click(f.Command1);
+        QCOMPARE(QString::fromStdString(log.steps.at(at)), QStringLiteral("0.1"));
+        QCOMPARE(f.Check7[2].Value(), std::int16_t(1));
+    }
+
+    void hammeringRunButtonsNeverNestsPastTheBound()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        f.Check5.setValue(0);
+        int deepest = 0, presses = 0;
+        w.clock.onIdle = [&](std::optional<widgets::Tick> deadline) {
+            deepest = std::max(deepest, f.runDepth);
+            if (deadline && presses < 200) {
+                ++presses;
+                w.click(presses % 2 ? f.Command2 : f.Command4);
+            } else if (!deadline) {
+                w.click(f.Command6);
+            }
+        };
+        w.click(f.Command1);
+        QCOMPARE(deepest, lesson::maxRunDepth);
+        QCOMPARE(f.runDepth, 0);
+        QVERIFY(presses >= 200);
+    }
+
+    void waitsAcrossTheCounterLimits_data()
+    {
+        QTest::addColumn<quint32>("start");
+        QTest::newRow("before 2^31") << quint32(0x7FFFFFF0u);
+        QTest::newRow("before 2^32") << quint32(0xFFFFFFF0u);
+        QTest::newRow("at 2^32 - 1") << quint32(0xFFFFFFFFu);
+    }
+    void waitsAcrossTheCounterLimits()
+    {
+        QFETCH(quint32, start);
+        LessonWindow w;
+        w.clock.set(start);
+        lesson::Delay(w.f, 20);
+        QCOMPARE(widgets::ticksBetween(start, w.clock.now()), 20);
+        // A clock that creeps 1 ms per read still ends the wait as soon as 20 ms are read.
+        w.clock.set(start);
+        w.clock.perRead = 1;
+        lesson::Delay(w.f, 20);
+        QVERIFY(widgets::ticksBetween(start, w.clock.now()) <= 22);
+        QVERIFY(widgets::ticksBetween(start, w.clock.now()) >= 20);
+    }
+};
+
+QTEST_MAIN(RunsTest)
+#include "runs_test.moc"

@@ -1,0 +1,97 @@
+#include "walk/runs.h"
+#include "screen/initialscreen.h"
+#include "walk/overlays.h"
+
+namespace lesson {
+
+const std::array<RunRow, 8> &Runs()
+{
+    static const std::array<RunRow, 8> table = {{
+        {&Form1::Command1, WalkerSet::A, 100, std::nullopt, {0, -1}},
+        {&Form1::Command8, WalkerSet::B, 300, std::nullopt, {1, -1}},
+        {&Form1::Command2, WalkerSet::AB, 300, std::nullopt, {0, 1}},
+        {&Form1::Command9, WalkerSet::BC, 300, std::nullopt, {1, 2}},
+        {&Form1::Command4, WalkerSet::A, 100, 10.0, {0, -1}},
+        {&Form1::Command10, WalkerSet::B, 300, 30.0, {1, -1}},
+        {&Form1::Command5, WalkerSet::AB, 300, 30.0, {0, 1}},
+        {&Form1::Command11, WalkerSet::BC, 300, 30.0, {1, 2}},
+    }};
+    return table;
+}
+
+void Delay(Form1 &f, std::int32_t ms)
+{
+    // The deadline is fixed when the wait begins, so the step's own painting and the timer's
+    // whole-millisecond rounding never add up over a run. Each pass reads the clock first; the
+    // wait ends at the first test whose reading has reached the asked time. In between, the
+    // program sleeps until the next window event or the deadline instead of polling.
+    widgets::Clock &clock = f.runtime.clock();
+    const widgets::Tick start = clock.now();
+    widgets::Tick now = start;
+    const widgets::Tick deadline = start + static_cast<widgets::Tick>(ms);
+    while (widgets::ticksBetween(start, now) < ms) {
+        now = clock.now();
+        if (widgets::ticksBetween(start, now) < ms)
+            f.runtime.waitForEvents(deadline);
+        else
+            f.runtime.processPendingEvents();
+    }
+}
+
+void ManualStop(Form1 &f, double lastMinute)
+{
+    if (!walk::IsStopMinute(f.timeText, lastMinute))
+        return;
+    f.Command6.setEnabled(true);
+    // Always one pass before the flag is looked at, even when it is already raised; then
+    // sleep until events come, as long as nobody has pressed "次" (or reset the screen).
+    f.runtime.processPendingEvents();
+    while (f.nextFlag == 0)
+        f.runtime.waitForAnyEvent();
+    f.nextFlag = 0;
+}
+
+void Next(Form1 &f)
+{
+    f.nextFlag = 1;
+}
+
+namespace {
+struct DepthGuard {
+    int &depth;
+    explicit DepthGuard(int &d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+} // namespace
+
+void Run(Form1 &f, const RunRow &run)
+{
+    if (f.runDepth >= maxRunDepth)
+        return;
+    const DepthGuard guard(f.runDepth);
+
+    InitialScreen(f);
+    f.tenths = 0;
+    // Everything here reads the window's variables afresh: a handler run inside a wait
+    // (another run, the reset, a complete-graph box) may have changed them.
+    while (f.tenths <= run.lastTenth) {
+        const float t = f.tenths;
+        for (walk::Walker w : WalkersAt(run.walkers, t))
+            ControlsOf(f, w).marker.setTop(walk::MarkerTop(w, t));
+        f.timeText = walk::FormatTime(t);
+        f.Text1.setText(f.timeText);
+        UpdateOverlays(f, run.walkers, t);
+        Delay(f, walk::DisplaySpeed(f.Combo1.Text()));
+        if (run.lastMinute)
+            ManualStop(f, *run.lastMinute);
+        f.tenths = f.tenths + 1.0f;
+    }
+    if (f.Check5.Value() == 1)
+        for (std::int16_t box : run.endBoxes)
+            if (box >= 0)
+                f.Check7[box].setValue(1);
+    if (run.lastMinute)
+        f.Command6.setEnabled(false);
+}
+
+} // namespace lesson
