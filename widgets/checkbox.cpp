@@ -1,6 +1,7 @@
 #include "widgets/checkbox.h"
 #include "widgets/container.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -10,6 +11,10 @@ namespace widgets {
 class CheckBox::Box : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
+
+protected:
+    // The whole box takes a click, as on the desktop, not only its mark and caption.
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
 CheckBox::CheckBox(Container &parent) : m_box(new Box(&parent.surface()))
@@ -48,10 +53,20 @@ void CheckBox::setCaption(const QString &caption)
 class OptionButton::Button : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
 OptionButton::OptionButton(Container &parent) : m_button(new Button(&parent.surface()))
 {
+    // One group per container. Qt's own grouping by parent would also take in the buttons
+    // of every container nested inside this one.
+    QWidget *surface = &parent.surface();
+    auto *group = surface->findChild<QButtonGroup *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!group)
+        group = new QButtonGroup(surface);
+    group->addButton(m_button);
     m_button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(m_button, &QRadioButton::clicked, [this] {
         if (onClick)

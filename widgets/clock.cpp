@@ -1,6 +1,8 @@
 #include "widgets/clock.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 namespace widgets {
 
@@ -78,8 +80,12 @@ std::optional<int> ManualClock::idle(std::optional<Tick> deadline)
         runDue();
         return 0;
     }
-    if (!onIdle)
-        ++stalls;
+    // Nothing will ever happen: on a real machine the program would sleep here until the
+    // user acts. A test that gets here has forgotten to act; stop it instead of spinning.
+    if (!onIdle && ++stalls >= 100000) {
+        std::fputs("ManualClock: the program waits for an event that no test action will send\n", stderr);
+        std::abort();
+    }
     return 0;
 }
 

@@ -56,7 +56,7 @@ public:
     std::int32_t perRead = 0;
     int pending() const { return static_cast<int>(m_actions.size()); }
     // How often the program went idle with no deadline and nothing scheduled: a test that
-    // reaches this would hang on a real machine.
+    // reaches this would hang on a real machine (after many such idles the clock aborts).
     int stalls = 0;
 
 private:
