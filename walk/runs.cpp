@@ -56,6 +56,15 @@ void Next(Form1 &f)
     f.nextFlag = 1;
 }
 
+void ShowStep(Form1 &f, const RunRow &run, float t)
+{
+    for (walk::Walker w : WalkersAt(run.walkers, t))
+        ControlsOf(f, w).marker.setTop(walk::MarkerTop(w, t));
+    f.timeText = walk::FormatTime(t);
+    f.Text1.setText(f.timeText);
+    UpdateOverlays(f, run.walkers, t);
+}
+
 namespace {
 struct DepthGuard {
     int &depth;
@@ -75,12 +84,7 @@ void Run(Form1 &f, const RunRow &run)
     // Everything here reads the window's variables afresh: a handler run inside a wait
     // (another run, the reset, a complete-graph box) may have changed them.
     while (f.tenths <= run.lastTenth) {
-        const float t = f.tenths;
-        for (walk::Walker w : WalkersAt(run.walkers, t))
-            ControlsOf(f, w).marker.setTop(walk::MarkerTop(w, t));
-        f.timeText = walk::FormatTime(t);
-        f.Text1.setText(f.timeText);
-        UpdateOverlays(f, run.walkers, t);
+        ShowStep(f, run, f.tenths);
         Delay(f, walk::DisplaySpeed(f.Combo1.Text()));
         if (run.lastMinute)
             ManualStop(f, *run.lastMinute);

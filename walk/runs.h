@@ -24,6 +24,8 @@ const std::array<RunRow, 8> &Runs();
 
 // A run's Click handler.
 void Run(Form1 &f, const RunRow &run);
+// What one step at time t shows before its wait: markers, time text, overlays.
+void ShowStep(Form1 &f, const RunRow &run, float t);
 // Waits `ms` milliseconds on the window's clock, handling window events meanwhile; with
 // ms <= 0 it returns at once and handles none.
 void Delay(Form1 &f, std::int32_t ms);

@@ -11,25 +11,28 @@ std::int32_t ticksBetween(Tick from, Tick to)
     return static_cast<std::int32_t>(static_cast<Tick>(to - from));
 }
 
-static std::int64_t steadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-SteadyClock::SteadyClock() : m_origin(steadyMs()) {}
+SteadyClock::SteadyClock() : m_origin(std::chrono::steady_clock::now()) {}
 
 Tick SteadyClock::now()
 {
-    return static_cast<Tick>(steadyMs() - m_origin);
+    using namespace std::chrono;
+    return static_cast<Tick>(duration_cast<milliseconds>(steady_clock::now() - m_origin).count());
 }
 
-std::optional<int> SteadyClock::idle(std::optional<Tick> deadline)
+std::optional<Clock::Span> SteadyClock::idle(std::optional<Tick> deadline)
 {
+    using namespace std::chrono;
     if (!deadline)
         return std::nullopt;
-    const std::int32_t left = ticksBetween(now(), *deadline);
-    return left > 0 ? left : 0;
+    // The counter shows `deadline` from the moment that many whole milliseconds have passed
+    // since the origin; measure the distance to that moment in microseconds.
+    const auto elapsed = duration_cast<microseconds>(steady_clock::now() - m_origin);
+    const Tick nowTick = static_cast<Tick>(duration_cast<milliseconds>(elapsed).count());
+    const std::int32_t wholeMs = ticksBetween(nowTick, *deadline);
+    if (wholeMs <= 0)
+        return Span(0);
+    const auto intoThisMs = elapsed - duration_cast<milliseconds>(elapsed);
+    return duration_cast<microseconds>(milliseconds(wholeMs)) - intoThisMs;
 }
 
 Tick ManualClock::now()
@@ -57,12 +60,12 @@ bool ManualClock::runDue()
     return false;
 }
 
-std::optional<int> ManualClock::idle(std::optional<Tick> deadline)
+std::optional<Clock::Span> ManualClock::idle(std::optional<Tick> deadline)
 {
     if (onIdle)
         onIdle(deadline);
     if (runDue())
-        return 0;
+        return Span(0);
     // Move to the earlier of the deadline and the next scheduled action.
     std::optional<Tick> next;
     for (const auto &entry : m_actions) {
@@ -73,12 +76,12 @@ std::optional<int> ManualClock::idle(std::optional<Tick> deadline)
     if (deadline && (!next || ticksBetween(m_now, *deadline) <= ticksBetween(m_now, *next))) {
         if (ticksBetween(m_now, *deadline) > 0)
             m_now = *deadline;
-        return 0;
+        return Span(0);
     }
     if (next) {
         m_now = *next;
         runDue();
-        return 0;
+        return Span(0);
     }
     // Nothing will ever happen: on a real machine the program would sleep here until the
     // user acts. A test that gets here has forgotten to act; stop it instead of spinning.
@@ -86,7 +89,7 @@ std::optional<int> ManualClock::idle(std::optional<Tick> deadline)
         std::fputs("ManualClock: the program waits for an event that no test action will send\n", stderr);
         std::abort();
     }
-    return 0;
+    return Span(0);
 }
 
 } // namespace widgets

@@ -1,6 +1,7 @@
 #pragma once
 // The millisecond tick counter behind the lesson's pacing, and a hand-moved twin for tests.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,9 +20,11 @@ public:
     virtual ~Clock() = default;
     virtual Tick now() = 0;
     // The program has nothing to do until `deadline` (with none, until the next window event).
-    // Returns how long the runtime may block waiting for window events (nullopt: no limit).
-    // A test clock moves its own time forward here instead and returns 0.
-    virtual std::optional<int> idle(std::optional<Tick> deadline) = 0;
+    // Returns how long the runtime may block waiting for window events (nullopt: no limit),
+    // to the microsecond, so that a wait ends when the counter reaches the deadline and not a
+    // rounded-up millisecond later. A test clock moves its own time forward instead, returns 0.
+    using Span = std::chrono::microseconds;
+    virtual std::optional<Span> idle(std::optional<Tick> deadline) = 0;
 };
 
 // Real time since the program started, as the classroom sees it.
@@ -29,10 +32,10 @@ class SteadyClock : public Clock {
 public:
     SteadyClock();
     Tick now() override;
-    std::optional<int> idle(std::optional<Tick> deadline) override;
+    std::optional<Span> idle(std::optional<Tick> deadline) override;
 
 private:
-    std::int64_t m_origin;
+    std::chrono::steady_clock::time_point m_origin;
 };
 
 // Time that moves only when the program idles. Actions scheduled at a time run inside the
@@ -41,7 +44,7 @@ class ManualClock : public Clock {
 public:
     explicit ManualClock(Tick start = 0) : m_now(start) {}
     Tick now() override;
-    std::optional<int> idle(std::optional<Tick> deadline) override;
+    std::optional<Span> idle(std::optional<Tick> deadline) override;
 
     void advance(std::int32_t ms) { m_now += static_cast<Tick>(ms); }
     void set(Tick t) { m_now = t; }

@@ -2,14 +2,40 @@
 #include "widgets/runtime.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace widgets {
 
 class Form::Window : public Surface {
 public:
-    explicit Window(Runtime &runtime) : m_runtime(runtime) {}
+    explicit Window(Runtime &runtime) : m_runtime(runtime)
+    {
+        m_later.setSingleShot(true);
+        m_later.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_later, &QTimer::timeout, this, [this] {
+            QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        });
+    }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        // Repaint no more often than a screen can show: a run at 1 ms a step changes the
+        // picture a thousand times a second, and painting each of those would cost more than
+        // the step itself. What changed meanwhile is gathered and painted in the next frame.
+        if (event->type() == QEvent::UpdateRequest) {
+            if (m_sincePaint.isValid() && m_sincePaint.elapsed() < frameMs) {
+                if (!m_later.isActive())
+                    m_later.start(int(frameMs - m_sincePaint.elapsed()));
+                return true;
+            }
+            m_sincePaint.start();
+        }
+        return Surface::event(event);
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         // Closing the window from its frame ends the lesson at once, also in the middle of a
@@ -19,7 +45,10 @@ protected:
     }
 
 private:
+    static constexpr qint64 frameMs = 16;
     Runtime &m_runtime;
+    QElapsedTimer m_sincePaint;
+    QTimer m_later;
 };
 
 Form::Form(Runtime &runtime) : m_window(std::make_unique<Window>(runtime)) {}

@@ -2,37 +2,80 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace widgets {
 
-Runtime::Runtime(Clock &clock) : m_clock(clock) {}
+Runtime::Runtime(Clock &clock) : m_clock(clock)
+{
+    m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (m_timerFd >= 0) {
+        m_notifier = std::make_unique<QSocketNotifier>(m_timerFd, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
+            std::uint64_t expirations = 0;
+            [[maybe_unused]] const ssize_t n = ::read(m_timerFd, &expirations, sizeof expirations);
+        });
+    }
+}
 
-void Runtime::pass(std::optional<int> blockMs)
+Runtime::~Runtime()
+{
+    m_notifier.reset();
+    if (m_timerFd >= 0)
+        ::close(m_timerFd);
+}
+
+void Runtime::armWaker(Clock::Span span)
+{
+    if (m_timerFd >= 0) {
+        itimerspec when{};
+        when.it_value.tv_sec = static_cast<time_t>(span.count() / 1000000);
+        when.it_value.tv_nsec = static_cast<long>(span.count() % 1000000) * 1000;
+        timerfd_settime(m_timerFd, 0, &when, nullptr);
+        return;
+    }
+    const auto ms = (span.count() + 999) / 1000;
+    m_fallbackTimer = m_fallback.startTimer(static_cast<int>(std::min<long long>(ms, 1 << 30)), Qt::PreciseTimer);
+}
+
+void Runtime::disarmWaker()
+{
+    if (m_timerFd >= 0) {
+        const itimerspec off{};
+        timerfd_settime(m_timerFd, 0, &off, nullptr);
+        return;
+    }
+    if (m_fallbackTimer)
+        m_fallback.killTimer(m_fallbackTimer);
+    m_fallbackTimer = 0;
+}
+
+void Runtime::pass(std::optional<Clock::Span> block)
 {
     ++m_passes;
-    if (blockMs && *blockMs <= 0) {
+    if (block && block->count() <= 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
-    // A precise timer wakes the dispatcher at the deadline; any window event wakes it sooner.
-    int timer = 0;
-    if (blockMs)
-        timer = m_waker.startTimer(*blockMs, Qt::PreciseTimer);
+    if (block)
+        armWaker(*block);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (timer)
-        m_waker.killTimer(timer);
+    if (block)
+        disarmWaker();
 }
 
 void Runtime::processPendingEvents()
 {
-    pass(0);
+    pass(Clock::Span(0));
 }
 
 void Runtime::waitForEvents(Tick deadline)
 {
-    pass(m_clock.idle(deadline).value_or(0));
+    pass(m_clock.idle(deadline).value_or(Clock::Span(0)));
 }
 
 void Runtime::waitForAnyEvent()

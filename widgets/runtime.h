@@ -5,12 +5,16 @@
 #include "widgets/clock.h"
 
 #include <QObject>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace widgets {
 
 class Runtime {
 public:
     explicit Runtime(Clock &clock);
+    ~Runtime();
     Runtime(const Runtime &) = delete;
     Runtime &operator=(const Runtime &) = delete;
 
@@ -28,9 +32,16 @@ public:
     std::uint64_t passes() const { return m_passes; }
 
 private:
-    void pass(std::optional<int> blockMs);
+    void pass(std::optional<Clock::Span> block);
+    void armWaker(Clock::Span span);
+    void disarmWaker();
     Clock &m_clock;
-    QObject m_waker;
+    // Wakes a blocked pass at a deadline finer than Qt's whole-millisecond timers: a timer
+    // file descriptor watched by the event loop; Qt's precise timer where there is none.
+    int m_timerFd = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QObject m_fallback;
+    int m_fallbackTimer = 0;
     std::uint64_t m_passes = 0;
 };
 

@@ -99,7 +99,15 @@ void setTabOrder(const std::vector<WindowedControl *> &order)
 {
     QWidget *previous = nullptr;
     for (WindowedControl *control : order) {
+        // A control whose own widget takes no focus (the picture box's border) stands in the
+        // order through the widget inside it that does (its client area).
         QWidget *w = control->widget();
+        if (w && w->focusPolicy() == Qt::NoFocus) {
+            const auto inside = w->findChildren<QWidget *>();
+            auto it = std::find_if(inside.begin(), inside.end(),
+                                   [](QWidget *c) { return c->focusPolicy() != Qt::NoFocus; });
+            w = it != inside.end() ? *it : nullptr;
+        }
         if (previous && w)
             QWidget::setTabOrder(previous, w);
         if (w)
