@@ -32,9 +32,15 @@ void WireHandlers(Form1 &f)
         f.Check7[i].onClick = [&f] { CompleteGraphs(f); };
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(pens.size()); ++i)
         f.Option1[i].onClick = [&f, i] { PenChoice(f, i); };
-    f.gamen.onMouseDown = [&f](std::int16_t b, std::int16_t s, float x, float y) { GamenMouseDown(f, b, s, x, y); };
-    f.gamen.onMouseMove = [&f](std::int16_t b, std::int16_t s, float x, float y) { GamenMouseMove(f, b, s, x, y); };
-    f.gamen.onMouseUp = [&f](std::int16_t b, std::int16_t s, float x, float y) { GamenMouseUp(f, b, s, x, y); };
+    f.gamen.onMouseDown = [&f](std::int16_t b, std::int16_t s, float x, float y) {
+        GamenMouseDown(f, b, s, x, y);
+    };
+    f.gamen.onMouseMove = [&f](std::int16_t b, std::int16_t s, float x, float y) {
+        GamenMouseMove(f, b, s, x, y);
+    };
+    f.gamen.onMouseUp = [&f](std::int16_t b, std::int16_t s, float x, float y) {
+        GamenMouseUp(f, b, s, x, y);
+    };
     f.Command7.onClick = [&f] { ClearDrawing(f); };
 }
 

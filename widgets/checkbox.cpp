@@ -66,8 +66,10 @@ OptionButton::OptionButton(Container &parent) : m_button(new Button(&parent.surf
     auto *group = surface->findChild<QButtonGroup *>(QString(), Qt::FindDirectChildrenOnly);
     if (!group)
         group = new QButtonGroup(surface);
+    // The group is one stop of the Tab key: the selected button (Qt moves the stop to the
+    // button the user focuses; a selection made by a handler moves it in setValue).
+    m_button->setFocusPolicy(group->checkedButton() ? Qt::ClickFocus : Qt::StrongFocus);
     group->addButton(m_button);
-    m_button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(m_button, &QRadioButton::clicked, [this] {
         if (onClick)
             onClick();
@@ -88,8 +90,13 @@ void OptionButton::setValue(bool value)
         const QSignalBlocker quiet(m_button);
         m_button->setChecked(value);
     }
-    if (value && onClick)
-        onClick();
+    if (value) {
+        if (QButtonGroup *group = m_button->group())
+            for (QAbstractButton *b : group->buttons())
+                b->setFocusPolicy(b == m_button ? Qt::StrongFocus : Qt::ClickFocus);
+        if (onClick)
+            onClick();
+    }
 }
 
 void OptionButton::setCaption(const QString &caption)

@@ -66,6 +66,7 @@ void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect clip = event->rect();
+    painter.setClipRect(clip);
     if (m_drawing)
         painter.drawImage(clip.topLeft(), *m_drawing, clip);
     else

@@ -25,7 +25,7 @@ protected:
         // Repaint no more often than a screen can show: a run at 1 ms a step changes the
         // picture a thousand times a second, and painting each of those would cost more than
         // the step itself. What changed meanwhile is gathered and painted in the next frame.
-        if (event->type() == QEvent::UpdateRequest) {
+        if (event->type() == QEvent::UpdateRequest && !immediate) {
             if (m_sincePaint.isValid() && m_sincePaint.elapsed() < frameMs) {
                 if (!m_later.isActive())
                     m_later.start(int(frameMs - m_sincePaint.elapsed()));
@@ -43,6 +43,9 @@ protected:
         event->accept();
         m_runtime.endProgram();
     }
+
+public:
+    bool immediate = false;
 
 private:
     static constexpr qint64 frameMs = 16;
@@ -88,6 +91,14 @@ void Form::setFont(const QFont &font)
 void Form::show()
 {
     m_window->show();
+}
+
+void Form::repaintNow()
+{
+    m_window->immediate = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(m_window.get(), &request);
+    m_window->immediate = false;
 }
 
 } // namespace widgets

@@ -25,6 +25,8 @@ public:
     void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
     ScaleMode scaleMode() const { return m_scaleMode; }
     void show();
+    // Paints what has changed at once, without waiting for the next frame.
+    void repaintNow();
 
 private:
     class Window;

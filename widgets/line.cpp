@@ -80,16 +80,56 @@ QRect Line::bounds() const
 
 void Line::paint(QPainter &painter) const
 {
+    const QPoint a(px(m_x1), px(m_y1)), b(px(m_x2), px(m_y2));
+    if (a.x() == b.x() || a.y() == b.y()) {
+        paintStraight(painter, a, b);
+        return;
+    }
     QPen pen(m_colour);
     pen.setWidth(m_width);
     pen.setCapStyle(m_width > 1 ? Qt::RoundCap : Qt::FlatCap);
     pen.setStyle(m_dashed && m_width == 1 ? Qt::DashLine : Qt::SolidLine);
     painter.setPen(pen);
-    const QPoint a(px(m_x1), px(m_y1)), b(px(m_x2), px(m_y2));
-    if (a == b && m_width == 1)
-        painter.drawPoint(a);
-    else
-        painter.drawLine(a, b);
+    painter.drawLine(a, b);
+}
+
+void Line::paintStraight(QPainter &painter, QPoint a, QPoint b) const
+{
+    // Axis-aligned lines (the grid, the axes, the guides, the cursor, the lanes) are filled
+    // as rectangles: the same pixels as a pen of that width with square ends, at a fraction
+    // of a stroke's cost, and only the dashes inside the repainted part.
+    const int w = m_width, before = w / 2, after = w - 1 - w / 2;
+    const bool horizontal = a.y() == b.y();
+    const int from = horizontal ? std::min(a.x(), b.x()) : std::min(a.y(), b.y());
+    const int to = horizontal ? std::max(a.x(), b.x()) : std::max(a.y(), b.y());
+    const int across = horizontal ? a.y() : a.x();
+    const int endBefore = w > 1 ? before : 0, endAfter = w > 1 ? after : 0;
+    auto span = [&](int s, int e) {
+        return horizontal ? QRect(QPoint(s, across - before), QPoint(e, across + after))
+                          : QRect(QPoint(across - before, s), QPoint(across + after, e));
+    };
+    const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : span(from - 1, to + 1);
+    if (!(m_dashed && w == 1)) {
+        const QRect whole = w == 1 && from == to ? QRect(a, QSize(1, 1)) : span(from - endBefore, to + endAfter);
+        painter.fillRect(whole & clip, m_colour);
+        return;
+    }
+    // Dashes of 4 pixels with gaps of 2, counted from the first end point.
+    constexpr int dash = 4, gap = 2, period = dash + gap;
+    const int visibleFrom = std::max(from, horizontal ? clip.left() : clip.top());
+    const int visibleTo = std::min(to, horizontal ? clip.right() : clip.bottom());
+    const int origin = horizontal ? a.x() : a.y();
+    const int step = (horizontal ? b.x() - a.x() : b.y() - a.y()) >= 0 ? 1 : -1;
+    for (int p = visibleFrom; p <= visibleTo; ++p) {
+        const int phase = ((p - origin) * step % period + period) % period;
+        if (phase >= dash)
+            continue;
+        int q = p;
+        while (q + 1 <= visibleTo && ((q + 1 - origin) * step % period + period) % period < dash)
+            ++q;
+        painter.fillRect(span(p, q), m_colour);
+        p = q;
+    }
 }
 
 } // namespace widgets

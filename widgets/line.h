@@ -36,6 +36,7 @@ public:
 
 private:
     void set(float &field, float v);
+    void paintStraight(QPainter &painter, QPoint a, QPoint b) const;
     float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     std::int16_t m_width = 1;
     QColor m_colour{Qt::black};

@@ -4,6 +4,7 @@
 #include "tests/support/lessonfixture.h"
 
 #include <QTest>
+#include <vector>
 
 using lessontest::LessonWindow;
 
@@ -69,6 +70,42 @@ private slots:
         QCOMPARE(f.Line9.Y1(), 328.0f);
         QCOMPARE(f.Line3[0].X1(), 144.0f);
         QCOMPARE(f.Line3[0].Y1(), 304.0f);
+    }
+
+    // Right after start-up the thin red pen is already chosen: "初期画面" runs no pen handler
+    // and the design pen width 2 stays. Once another pen was chosen, the reset selects the
+    // thin red pen again and runs the pen handler, once, for element 0.
+    void resetRunsThePenHandlerOnlyAfterAnotherPen()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        QCOMPARE(f.gamen.DrawWidth(), std::int16_t(2));
+        std::vector<int> ran;
+        for (std::int16_t i = 0; i < 12; ++i)
+            f.Option1[i].onClick = [&ran, i] { ran.push_back(i); };
+
+        w.click(f.Command3);
+        QCOMPARE(ran, std::vector<int>{});
+        QCOMPARE(f.gamen.DrawWidth(), std::int16_t(2));
+        QVERIFY(f.Option1[0].Value());
+
+        for (std::int16_t other : {4, 3, 11}) {
+            ran.clear();
+            f.Option1[other].setValue(true);
+            QVERIFY(!f.Option1[0].Value());
+            w.click(f.Command3);
+            QCOMPARE(ran, (std::vector<int>{other, 0}));
+            QVERIFY(f.Option1[0].Value());
+            QVERIFY(!f.Option1[other].Value());
+        }
+        // A teacher's click on a pen, then the reset.
+        ran.clear();
+        QWidget *pen = f.Option1[9].widget();
+        QTest::mouseClick(f.form.window()->windowHandle(), Qt::LeftButton, {},
+                          pen->mapTo(f.form.window(), QPoint(33, pen->height() / 2))); // past its caption
+        QVERIFY(f.Option1[9].Value());
+        w.click(f.Command3);
+        QCOMPARE(ran, (std::vector<int>{9, 0}));
     }
 
     void parkedOverlaysShowAsLegendOnScreen()

@@ -1,0 +1,187 @@
+#pragma once
+// Watching a program's window on a real X server from outside the program: start it, find
+// its top-level window by caption, read its pixels, wait for it to end. Used by the test that
+// drives the real executable and by the start-up benchmark.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace xprobe {
+
+using Clock = std::chrono::steady_clock;
+
+// Windows come and go while they are watched: a request on one that has just gone must not
+// end the watcher (Xlib's default handler exits the process).
+inline void ignoreXErrors()
+{
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+}
+
+// Starts a program with no arguments; returns its process id, or -1.
+inline pid_t spawn(const std::string &path)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        char *argv[] = {const_cast<char *>(path.c_str()), nullptr};
+        execv(path.c_str(), argv);
+        std::_Exit(127);
+    }
+    return pid;
+}
+
+struct Exit {
+    int status;        // as from waitpid
+    long maxRssKb;     // peak resident memory of the process
+};
+
+// Waits for the process to end, at most `timeout`; nullopt if it is still running.
+inline std::optional<Exit> waitExit(pid_t pid, std::chrono::milliseconds timeout)
+{
+    const auto until = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        rusage usage{};
+        const pid_t r = wait4(pid, &status, WNOHANG, &usage);
+        if (r == pid)
+            return Exit{status, usage.ru_maxrss};
+        if (r < 0 || Clock::now() >= until)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// Ends a process that has not ended by itself, and reaps it.
+inline std::optional<Exit> terminate(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    if (auto e = waitExit(pid, std::chrono::seconds(5)))
+        return e;
+    kill(pid, SIGKILL);
+    return waitExit(pid, std::chrono::seconds(5));
+}
+
+// A text property of a window as UTF-8: _NET_WM_NAME if set, else WM_NAME.
+inline std::optional<std::string> windowName(Display *dpy, Window w)
+{
+    const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+    for (Atom property : {netName, Atom(XA_WM_NAME)}) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(dpy, w, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                               &data) == Success &&
+            data) {
+            std::string text(reinterpret_cast<char *>(data), count);
+            XFree(data);
+            if (type == utf8 || type == XA_STRING || format == 8)
+                return text;
+        }
+    }
+    return std::nullopt;
+}
+
+// The client window (below the root, at any depth) whose caption is `caption`.
+inline std::optional<Window> findWindowNamed(Display *dpy, const std::string &caption)
+{
+    std::vector<Window> todo = {DefaultRootWindow(dpy)};
+    while (!todo.empty()) {
+        const Window w = todo.back();
+        todo.pop_back();
+        if (w != DefaultRootWindow(dpy)) {
+            const auto name = windowName(dpy, w);
+            if (name && *name == caption)
+                return w;
+        }
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(dpy, w, &root, &parent, &children, &n) && children) {
+            todo.insert(todo.end(), children, children + n);
+            XFree(children);
+        }
+    }
+    return std::nullopt;
+}
+
+// Colours read off the server as 0xRRGGBB, whatever the visual's layout.
+class Pixels {
+public:
+    explicit Pixels(Display *dpy) : m_dpy(dpy) {}
+
+    // The colours at `points` of window w (client coordinates); nullopt if the window went.
+    std::optional<std::vector<std::uint32_t>> read(Window w, const std::vector<std::pair<int, int>> &points)
+    {
+        XWindowAttributes attrs{};
+        if (!XGetWindowAttributes(m_dpy, w, &attrs) || attrs.map_state != IsViewable)
+            return std::nullopt;
+        std::vector<std::uint32_t> out;
+        for (auto [x, y] : points) {
+            if (x >= attrs.width || y >= attrs.height)
+                return std::nullopt;
+            XImage *image = XGetImage(m_dpy, w, x, y, 1, 1, AllPlanes, ZPixmap);
+            if (!image)
+                return std::nullopt;
+            out.push_back(rgb(image, 0, 0));
+            XDestroyImage(image);
+        }
+        return out;
+    }
+
+    static std::uint32_t rgb(XImage *image, int x, int y)
+    {
+        const unsigned long p = XGetPixel(image, x, y);
+        return (channel(p, image->red_mask) << 16) | (channel(p, image->green_mask) << 8) | channel(p, image->blue_mask);
+    }
+
+private:
+    static std::uint32_t channel(unsigned long pixel, unsigned long mask)
+    {
+        if (!mask)
+            return 0;
+        int shift = 0;
+        while (!((mask >> shift) & 1))
+            ++shift;
+        const unsigned long max = mask >> shift;
+        return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / max);
+    }
+    Display *m_dpy;
+};
+
+// Polls every millisecond or so until the window named `caption` exists and shows the
+// expected colours at the given points; returns the window, or nullopt at the timeout.
+inline std::optional<Window> waitForPicture(Display *dpy, const std::string &caption,
+                                            const std::vector<std::pair<int, int>> &points,
+                                            const std::vector<std::uint32_t> &colours, Clock::time_point until)
+{
+    Pixels pixels(dpy);
+    std::optional<Window> w;
+    while (Clock::now() < until) {
+        if (!w)
+            w = findWindowNamed(dpy, caption);
+        if (w) {
+            const auto seen = pixels.read(*w, points);
+            if (seen && *seen == colours)
+                return w;
+        }
+        XSync(dpy, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+}
+
+} // namespace xprobe

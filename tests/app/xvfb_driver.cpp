@@ -1,0 +1,156 @@
+// Drives the real program on an X server (run it under tests/run-under-xvfb.sh, which has no
+// window manager: the window stands where it was mapped).
+//   lesson-xvfb-driver PROGRAM quit             start, check the window, click "終了"
+//   lesson-xvfb-driver PROGRAM close            start, close the window as a window manager would
+//   lesson-xvfb-driver PROGRAM screenshot OUT   start, save the window's picture, click "終了"
+// Every mode checks that the program ends by itself with status 0 within a few seconds.
+
+// Qt first: Xlib's headers define macros (Status, CursorShape) that Qt's would trip over.
+#include <QImage>
+
+#include "tests/app/xprobe.h"
+
+#include <X11/extensions/XTest.h>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+const std::string caption = "４.比例と反比例 (by z.Quorin)";
+constexpr int clientWidth = 1024, clientHeight = 687;
+
+// gamen's client area starts at window (450, 10); "終了" stands at gamen (472, 624), 81 x 33.
+constexpr int quitX = 450 + 472 + 81 / 2, quitY = 10 + 624 + 33 / 2;
+
+// Pixels of the first complete picture: the window's background, the distance axis in gamen,
+// walker A's marker, the face of "終了" beside its caption.
+const std::vector<std::pair<int, int>> probes = {{5, 100}, {450 + 80, 10 + 100}, {295, 384}, {450 + 476, 10 + 628}};
+const std::vector<std::uint32_t> colours = {0xC0FFC0, 0xC0C0C0, 0xFF80FF, 0xC0C0FF};
+
+int failures = 0;
+
+void check(bool ok, const std::string &what)
+{
+    std::cout << (ok ? "ok   " : "FAIL ") << what << std::endl;
+    if (!ok)
+        ++failures;
+}
+
+bool saveWindow(Display *dpy, Window w, const char *path)
+{
+    XImage *image = XGetImage(dpy, w, 0, 0, clientWidth, clientHeight, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    QImage picture(clientWidth, clientHeight, QImage::Format_RGB32);
+    for (int y = 0; y < clientHeight; ++y)
+        for (int x = 0; x < clientWidth; ++x)
+            picture.setPixel(x, y, 0xFF000000u | xprobe::Pixels::rgb(image, x, y));
+    XDestroyImage(image);
+    return picture.save(QString::fromLocal8Bit(path), "PNG");
+}
+
+void clickAt(Display *dpy, Window w, int x, int y)
+{
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(dpy, Button1, True, 50);
+    XTestFakeButtonEvent(dpy, Button1, False, 50);
+    XFlush(dpy);
+}
+
+void closeFromFrame(Display *dpy, Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, w, False, NoEventMask, &e);
+    XFlush(dpy);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::string mode = argc > 2 ? argv[2] : "";
+    if (argc < 3 || (mode != "quit" && mode != "close" && mode != "screenshot") ||
+        (mode == "screenshot") != (argc == 4)) {
+        std::cerr << "usage: " << argv[0] << " PROGRAM quit|close|screenshot OUT.png\n";
+        return 2;
+    }
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::cerr << "cannot open the X display (run under tests/run-under-xvfb.sh)\n";
+        return 1;
+    }
+    xprobe::ignoreXErrors();
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy, &eventBase, &errorBase, &major, &minor)) {
+        std::cerr << "the X server has no XTEST extension\n";
+        return 1;
+    }
+
+    const pid_t pid = xprobe::spawn(argv[1]);
+    const auto w = xprobe::waitForPicture(dpy, caption, probes, colours, xprobe::Clock::now() + std::chrono::seconds(30));
+    check(w.has_value(), "the window \"" + caption + "\" appears with its first picture");
+    if (!w) {
+        xprobe::terminate(pid);
+        return 1;
+    }
+
+    // The caption, as UTF-8 in both the modern and the classic property.
+    const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(dpy, *w, netName, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    check(data && std::string(reinterpret_cast<char *>(data), count) == caption, "_NET_WM_NAME is the caption");
+    if (data)
+        XFree(data);
+    XTextProperty classic{};
+    bool classicOk = false;
+    if (XGetWMName(dpy, *w, &classic) && classic.value) {
+        classicOk = std::string(reinterpret_cast<char *>(classic.value), classic.nitems) == caption;
+        XFree(classic.value);
+    }
+    check(classicOk, "WM_NAME is the caption");
+
+    XWindowAttributes attrs{};
+    XGetWindowAttributes(dpy, *w, &attrs);
+    check(attrs.width == clientWidth && attrs.height == clientHeight,
+          "client area " + std::to_string(attrs.width) + " x " + std::to_string(attrs.height) + " is 1024 x 687");
+    check(attrs.map_state == IsViewable, "the window is shown");
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    XQueryTree(dpy, *w, &root, &parent, &children, &n);
+    if (children)
+        XFree(children);
+    check(parent == root, "it is a top-level window");
+
+    if (mode == "screenshot")
+        check(saveWindow(dpy, *w, argv[3]), std::string("picture saved to ") + argv[3]);
+
+    check(!xprobe::waitExit(pid, std::chrono::milliseconds(0)), "the program runs until told to end");
+    if (mode == "close")
+        closeFromFrame(dpy, *w);
+    else
+        clickAt(dpy, *w, quitX, quitY);
+
+    auto ended = xprobe::waitExit(pid, std::chrono::seconds(5));
+    check(ended.has_value(), mode == "close" ? "closing the window ends the program within 5 s"
+                                             : "\"終了\" ends the program within 5 s");
+    if (!ended) {
+        xprobe::terminate(pid);
+        return 1;
+    }
+    check(WIFEXITED(ended->status) && WEXITSTATUS(ended->status) == 0,
+          "it exits normally with status 0 (wait status " + std::to_string(ended->status) + ")");
+    XCloseDisplay(dpy);
+    return failures == 0 ? 0 : 1;
+}

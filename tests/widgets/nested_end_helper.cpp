@@ -1,0 +1,56 @@
+// Helper of runtime_test: opens the lesson window and, while waiting as a run waits between
+// steps, has the user end the program. Ending must be at once: the wait never returns.
+//   nested_end_helper end     clicks "終了" during the wait
+//   nested_end_helper close   closes the window from its frame during the wait
+// Prints "waiting" before the wait and "resumed" if it ever comes back (then exits with 3).
+
+#include "app/lesson.h"
+#include "widgets/clock.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QStyleFactory>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A left click as the window system would queue it, handled by the next pass of the wait.
+void postClick(QWidget *w)
+{
+    const QPointF at = QRect(QPoint(), w->size()).center();
+    const QPointF global = w->mapToGlobal(at);
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool close = argc > 1 && std::strcmp(argv[1], "close") == 0;
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    widgets::ManualClock clock;
+    widgets::Runtime runtime(clock);
+    auto f = lesson::OpenLesson(runtime);
+    QApplication::processEvents();
+
+    clock.at(clock.now() + 200, [&] {
+        if (close)
+            QCoreApplication::postEvent(f->form.window(), new QCloseEvent);
+        else
+            postClick(f->end.widget());
+    });
+    std::puts("waiting");
+    std::fflush(stdout);
+    // A step delay of one second, as a run waits between its steps.
+    for (int pass = 0; pass < 100; ++pass)
+        f->runtime.waitForEvents(clock.now() + 1000);
+    std::puts("resumed");
+    return 3;
+}

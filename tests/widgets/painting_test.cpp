@@ -1,0 +1,370 @@
+// What lines, shapes and labels look like on their container: stacking among themselves and
+// beneath windowed controls, auto-size labels, circles in their boxes, the nearest pixel, and
+// which part of the surface a change repaints.
+
+#include "tests/widgets/formfixture.h"
+#include "widgets/commandbutton.h"
+#include "widgets/font.h"
+#include "widgets/label.h"
+#include "widgets/line.h"
+#include "widgets/picturebox.h"
+#include "widgets/shape.h"
+#include "widgets/textbox.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QTest>
+#include <optional>
+
+using widgetstest::FormFixture;
+using widgetstest::rgb;
+
+namespace {
+
+constexpr QRgb lawn = 0xC0FFC0;
+
+// The first and last pixel of a run of non-background pixels along a row or a column,
+// starting from a point inside the figure.
+struct Extent {
+    int first, last;
+    double middle() const { return (first + last) / 2.0; }
+    int length() const { return last - first + 1; }
+};
+
+Extent rowExtent(const QImage &image, int y, int fromX, QRgb background)
+{
+    int a = fromX, b = fromX;
+    while (a > 0 && rgb(image, a - 1, y) != background)
+        --a;
+    while (b + 1 < image.width() && rgb(image, b + 1, y) != background)
+        ++b;
+    return {a, b};
+}
+
+Extent columnExtent(const QImage &image, int x, int fromY, QRgb background)
+{
+    int a = fromY, b = fromY;
+    while (a > 0 && rgb(image, x, a - 1) != background)
+        --a;
+    while (b + 1 < image.height() && rgb(image, x, b + 1) != background)
+        ++b;
+    return {a, b};
+}
+
+// Records the regions that a widget is asked to repaint.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget *w) { w->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+class PaintingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { widgetstest::prepareApplication(); }
+
+    // Among light controls the stacking order decides who shows where they overlap; a line
+    // in front of a label stays visible across it, a label in front of a line hides it.
+    void stackingAmongLightControls_data()
+    {
+        QTest::addColumn<bool>("lineInFront");
+        QTest::addColumn<QRgb>("overlap");
+        QTest::newRow("line in front of label") << true << QRgb(0xFF0000);
+        QTest::newRow("label in front of line") << false << QRgb(0x0000FF);
+    }
+    void stackingAmongLightControls()
+    {
+        QFETCH(bool, lineInFront);
+        QFETCH(QRgb, overlap);
+        FormFixture fx;
+        widgets::Label label(fx.form);
+        label.setGeometry(50, 50, 100, 40);
+        label.setColors(QColor(0x0000FF), Qt::white);
+        widgets::Line line(fx.form);
+        line.setColor(QColor(0xFF0000));
+        line.setBorderWidth(3);
+        line.setEnds(20, 70, 200, 70);
+        widgets::Shape marker(fx.form);
+        marker.setKind(widgets::Shape::Kind::Rectangle);
+        marker.setFill(QColor(0x00FF00));
+        marker.setBorder(std::nullopt);
+        marker.setGeometry(140, 40, 40, 20);
+        if (lineInFront)
+            fx.form.surface().setStacking({&marker, &line, &label});
+        else
+            fx.form.surface().setStacking({&marker, &label, &line});
+        QVERIFY(fx.show());
+        const QImage frame = fx.render();
+        QCOMPARE(rgb(frame, 100, 70), overlap);
+        QCOMPARE(rgb(frame, 30, 70), QRgb(0xFF0000)); // the line outside the label
+        QCOMPARE(rgb(frame, 100, 55), QRgb(0x0000FF)); // the label away from the line
+        QCOMPARE(rgb(frame, 145, 52), QRgb(0x00FF00)); // the shape in front of both
+        QCOMPARE(rgb(frame, 100, 100), lawn);
+    }
+
+    // Light controls lie beneath the windowed controls of their container, whatever order
+    // they were made in; in the picture box they also lie above its drawing.
+    void lightControlsBeneathWindowedControls()
+    {
+        FormFixture fx;
+        widgets::CommandButton button(fx.form);
+        button.setGeometry(40, 40, 80, 30);
+        button.setColors(QColor(0x80FF80), Qt::black);
+        widgets::PictureBox box(fx.form);
+        box.setGeometry(150, 20, 200, 150);
+        box.setBackColor(Qt::white);
+        box.setDrawWidth(6);
+        widgets::TextBox text(box);
+        text.setGeometry(20, 80, 100, 30);
+        widgets::Line onWindow(fx.form), inBox(box);
+        onWindow.setColor(QColor(0xFF0000));
+        onWindow.setBorderWidth(3);
+        onWindow.setEnds(10, 55, 140, 55);
+        inBox.setColor(QColor(0xC0C0C0));
+        inBox.setBorderWidth(2);
+        inBox.setEnds(10, 95, 190, 95);
+        QVERIFY(fx.show());
+        // A stroke drawn after the line still lies beneath it.
+        box.drawSegment(150, 40, 150, 140, QColor(0x0000FF));
+        const QImage frame = fx.render();
+        QCOMPARE(rgb(frame, 20, 55), QRgb(0xFF0000));
+        QCOMPARE(rgb(frame, 70 + 10, 45), QRgb(0x80FF80)); // the button face, line hidden
+        QCOMPARE(rgb(frame, 70, 55) == 0xFF0000, false);
+        const int boxX = 150 + widgets::PictureBox::border, boxY = 20 + widgets::PictureBox::border;
+        QCOMPARE(rgb(frame, boxX + 15, boxY + 95), QRgb(0xC0C0C0));
+        QVERIFY(rgb(frame, boxX + 60, boxY + 95) != 0xC0C0C0); // under the text box
+        QCOMPARE(rgb(frame, boxX + 150, boxY + 95), QRgb(0xC0C0C0)); // over the stroke
+        QCOMPARE(rgb(frame, boxX + 150, boxY + 60), QRgb(0x0000FF));
+    }
+
+    // An auto-size label takes the size of its caption in its font and keeps Left and Top;
+    // its background covers exactly that size.
+    void autoSizeLabelFitsCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("points");
+        QTest::newRow("distance") << QStringLiteral(" 1200") << 20.25;
+        QTest::newRow("minutes") << QStringLiteral("(分)") << 18.0;
+        QTest::newRow("name") << QStringLiteral("学校から公園まで") << 21.75;
+        QTest::newRow("one digit") << QStringLiteral("０") << 21.0;
+    }
+    void autoSizeLabelFitsCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(double, points);
+        FormFixture fx(500, 200);
+        widgets::Label label(fx.form);
+        const QFont font = widgets::gothicFont(points);
+        label.setFont(font);
+        label.setColors(QColor(0xFFFF00), Qt::black);
+        label.setAutoSize(true);
+        label.setGeometry(32, 40, 89, 27);
+        label.setCaption("Label16");
+        label.setLeft(24);
+        label.setTop(60);
+        label.setCaption(caption);
+        const QFontMetrics metrics(font);
+        QCOMPARE(label.Left(), 24.0f);
+        QCOMPARE(label.Top(), 60.0f);
+        QCOMPARE(label.Width(), float(metrics.horizontalAdvance(caption)));
+        QCOMPARE(label.Height(), float(metrics.height()));
+        QVERIFY(fx.show());
+        const QImage frame = fx.render();
+        const int right = 24 + metrics.horizontalAdvance(caption), bottom = 60 + metrics.height();
+        QCOMPARE(rgb(frame, 24, 60), QRgb(0xFFFF00));
+        QCOMPARE(rgb(frame, right - 1, 60), QRgb(0xFFFF00));
+        QCOMPARE(rgb(frame, right, 60), lawn);
+        QCOMPARE(rgb(frame, 23, 60), lawn);
+        QCOMPARE(rgb(frame, 24, bottom - 1), QRgb(0xFFFF00));
+        QCOMPARE(rgb(frame, 24, bottom), lawn);
+        QCOMPARE(rgb(frame, 24, 59), lawn);
+        // The caption is drawn: text-coloured pixels inside the label.
+        int ink = 0;
+        for (int y = 60; y < bottom; ++y)
+            for (int x = 24; x < right; ++x)
+                ink += rgb(frame, x, y) == 0x000000 ? 1 : 0;
+        QVERIFY(ink > 10);
+    }
+
+    void fixedSizeLabelKeepsItsSize()
+    {
+        FormFixture fx;
+        widgets::Label label(fx.form);
+        label.setFont(widgets::gothicFont(12));
+        label.setAlignment(Qt::AlignHCenter);
+        label.setGeometry(288, 48, 129, 17);
+        label.setCaption("東　公　園");
+        label.setCaption("x");
+        QCOMPARE(label.Width(), 129.0f);
+        QCOMPARE(label.Height(), 17.0f);
+    }
+
+    // A circle's diameter is the smaller side of its box and it is centred in the box: a
+    // 50 x 33 box holds a circle of diameter 33 centred 25 px right of Left, 16.5 px below Top.
+    void circleInItsBox_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("marker, wide box") << QRectF(270, 368, 50, 33) << true;
+        QTest::newRow("tall box") << QRectF(100, 100, 33, 50) << true;
+        QTest::newRow("eraser cursor, hollow") << QRectF(528, 408, 33, 25) << false;
+        QTest::newRow("between pixels") << QRectF(200.4, 150.6, 50, 33) << true;
+    }
+    void circleInItsBox()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(bool, filled);
+        constexpr QRgb back = 0xE0E0E0, fill = 0xFF80FF, border = 0x800080;
+        FormFixture fx(640, 480, QColor(back));
+        widgets::Shape circle(fx.form);
+        circle.setKind(widgets::Shape::Kind::Circle);
+        circle.setFill(filled ? std::optional<QColor>(QColor(fill)) : std::nullopt);
+        circle.setBorder(QColor(border));
+        circle.setGeometry(float(box.left()), float(box.top()), float(box.width()), float(box.height()));
+        QVERIFY(fx.show());
+        const QImage frame = fx.render();
+        const double d = std::min(box.width(), box.height());
+        const double cx = box.left() + box.width() / 2, cy = box.top() + box.height() / 2;
+        // The pixel whose square holds the centre.
+        const int px = int(std::floor(cx)), py = int(std::floor(cy));
+        if (filled)
+            QCOMPARE(rgb(frame, px, py), fill);
+        else
+            QCOMPARE(rgb(frame, px, py), back);
+        // Out to the edge along the middle row and column: the outline, then the background.
+        const Extent across = filled ? rowExtent(frame, py, px, back) : Extent{};
+        const Extent down = filled ? columnExtent(frame, px, py, back) : Extent{};
+        if (filled) {
+            QVERIFY2(std::abs(across.length() - d) <= 1, qPrintable(QString::number(across.length())));
+            QVERIFY2(std::abs(down.length() - d) <= 1, qPrintable(QString::number(down.length())));
+            QVERIFY2(std::abs(across.middle() + 0.5 - cx) <= 1, qPrintable(QString::number(across.middle())));
+            QVERIFY2(std::abs(down.middle() + 0.5 - cy) <= 1, qPrintable(QString::number(down.middle())));
+            QCOMPARE(rgb(frame, across.first, py), border);
+            QCOMPARE(rgb(frame, across.last, py), border);
+            QCOMPARE(rgb(frame, px, down.first), border);
+            QCOMPARE(rgb(frame, px, down.last), border);
+        } else {
+            // A hollow circle: only its outline, once on each side of the centre.
+            int left = px, top = py;
+            while (left > 0 && rgb(frame, left, py) == back)
+                --left;
+            while (top > 0 && rgb(frame, px, top) == back)
+                --top;
+            QCOMPARE(rgb(frame, left, py), border);
+            QCOMPARE(rgb(frame, px, top), border);
+            QVERIFY2(std::abs(cx - left - d / 2) <= 1.5, qPrintable(QString::number(left)));
+            QVERIFY2(std::abs(cy - top - d / 2) <= 1.5, qPrintable(QString::number(top)));
+        }
+        // The corners of the box stay empty: a circle, not a filled box.
+        QCOMPARE(rgb(frame, int(std::lround(box.left())) + 1, int(std::lround(box.top())) + 1), back);
+        QCOMPARE(rgb(frame, int(std::lround(box.right())) - 2, int(std::lround(box.bottom())) - 2), back);
+    }
+
+    // A rectangle without border fills exactly its box.
+    void rectangleFillsItsBox()
+    {
+        FormFixture fx(640, 700);
+        widgets::Shape road(fx.form);
+        road.setKind(widgets::Shape::Kind::Rectangle);
+        road.setFill(QColor(0xE0E0E0));
+        road.setBorder(std::nullopt);
+        road.setGeometry(264, 8, 177, 672);
+        QVERIFY(fx.show());
+        const QImage frame = fx.render();
+        for (const QPoint p : {QPoint(264, 8), QPoint(440, 8), QPoint(264, 679), QPoint(440, 679)})
+            QCOMPARE(rgb(frame, p.x(), p.y()), QRgb(0xE0E0E0));
+        for (const QPoint p : {QPoint(263, 8), QPoint(441, 8), QPoint(264, 7), QPoint(264, 680)})
+            QCOMPARE(rgb(frame, p.x(), p.y()), lawn);
+    }
+
+    // Positions between pixels are drawn at the nearest one.
+    void drawnAtNearestPixel_data()
+    {
+        QTest::addColumn<float>("position");
+        QTest::addColumn<int>("pixel");
+        QTest::newRow("100.4") << 100.4f << 100;
+        QTest::newRow("100.6") << 100.6f << 101;
+        QTest::newRow("364.720001") << 364.720001f << 365;
+        QTest::newRow("99.51") << 99.51f << 100;
+    }
+    void drawnAtNearestPixel()
+    {
+        QFETCH(float, position);
+        QFETCH(int, pixel);
+        FormFixture fx(500, 400, Qt::white);
+        widgets::Line line(fx.form);
+        line.setColor(Qt::black);
+        line.setEnds(position, 10, position, 60);
+        widgets::Shape box(fx.form);
+        box.setKind(widgets::Shape::Kind::Rectangle);
+        box.setFill(QColor(0x0000FF));
+        box.setBorder(std::nullopt);
+        box.setGeometry(position, 100, 20, 20);
+        widgets::Label label(fx.form);
+        label.setColors(QColor(0xFF0000), Qt::white);
+        label.setGeometry(position, 200, 30, 20);
+        widgets::CommandButton button(fx.form);
+        button.setGeometry(position, 300, 40, 30);
+        QVERIFY(fx.show());
+        const QImage frame = fx.render();
+        QCOMPARE(rgb(frame, pixel, 30), QRgb(0x000000));
+        QCOMPARE(rgb(frame, pixel - 1, 30), QRgb(0xFFFFFF));
+        QCOMPARE(rgb(frame, pixel + 1, 30), QRgb(0xFFFFFF));
+        QCOMPARE(rgb(frame, pixel, 110), QRgb(0x0000FF));
+        QCOMPARE(rgb(frame, pixel - 1, 110), QRgb(0xFFFFFF));
+        QCOMPARE(rgb(frame, pixel, 210), QRgb(0xFF0000));
+        QCOMPARE(rgb(frame, pixel - 1, 210), QRgb(0xFFFFFF));
+        QCOMPARE(button.widget()->x(), pixel);
+        QCOMPARE(line.X1(), position);
+        QCOMPARE(box.Left(), position);
+        QCOMPARE(button.Left(), position);
+    }
+
+    // Moving a light control repaints its old and its new place, and not the whole surface.
+    void changeRepaintsOldAndNewPlace()
+    {
+        FormFixture fx(800, 600, Qt::white);
+        widgets::Line cursor(fx.form);
+        cursor.setColor(QColor(0x808080));
+        cursor.setBorderWidth(3);
+        cursor.setEnds(528, 392, 552, 392);
+        widgets::Label tag(fx.form);
+        tag.setFont(widgets::gothicFont(20.25));
+        tag.setAutoSize(true);
+        tag.setColors(QColor(0xFFFF00), Qt::black);
+        tag.setGeometry(100, 100, 10, 10);
+        tag.setCaption("Label16 wide");
+        QVERIFY(fx.show());
+        QApplication::processEvents();
+        PaintSpy spy(&fx.form.surface());
+
+        const QRect oldTag(100, 100, int(tag.Width()), int(tag.Height()));
+        cursor.setEnds(137, 6, 137, 300);
+        tag.setCaption("1");
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QApplication::processEvents();
+        QVERIFY(spy.painted.contains(QRect(526, 390, 28, 5))); // where the cursor was
+        QVERIFY(spy.painted.contains(QRect(135, 6, 5, 294)));  // where it is now
+        QVERIFY(spy.painted.contains(oldTag));                 // the longer caption's place
+        QVERIFY(!spy.painted.contains(QPoint(700, 550)));
+        QVERIFY(!spy.painted.contains(QPoint(300, 450)));
+        // And the picture is right afterwards: nothing left of the old caption or position.
+        const QImage frame = fx.render();
+        QCOMPARE(rgb(frame, 540, 392), QRgb(0xFFFFFF));
+        QCOMPARE(rgb(frame, oldTag.right() - 2, 102), QRgb(0xFFFFFF));
+        QCOMPARE(rgb(frame, 137, 200), QRgb(0x808080));
+    }
+};
+
+QTEST_MAIN(PaintingTest)
+#include "painting_test.moc"
