@@ -355,6 +355,33 @@ private slots:
         QVERIFY(presses >= 200);
     }
 
+    void theTeacherDrawsWhileTheWalkersWalk()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        f.Check5.setValue(0);
+        RunLog log;
+        int x = 100;
+        watch(w, log, [&](const std::string &text) {
+            // A stroke across the graph, one segment per step, from 2.0 to 5.0 minutes.
+            if (text == " 2.0")
+                w.press(Qt::LeftButton, QPoint(x, 500));
+            else if (text == " 5.0")
+                w.release(Qt::LeftButton, QPoint(x, 500));
+            else if (f.penDown == 1)
+                w.move(QPoint(++x, 500));
+        });
+        w.click(f.Command8);
+        QCOMPARE(int(log.steps.size()), 301); // the run went its whole way, step by step
+        QCOMPARE(f.tenths, 301.0f);
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), QStringLiteral(" 30.0"));
+        QCOMPARE(f.Shape1[1].Top(), 40.0f);
+        QCOMPARE(x, 100 + 29);
+        QCOMPARE(w.gamenPixel(110, 500), 0xFF0000u); // the stroke is on the graph
+        QCOMPARE(w.gamenPixel(128, 500), 0xFF0000u);
+        QCOMPARE(w.gamenPixel(140, 500), 0xFFFFFFu);
+    }
+
     void waitsAcrossTheCounterLimits_data()
     {
         QTest::addColumn<quint32>("start");
