@@ -126,7 +126,8 @@ protected:
         if (event->type() == QEvent::Paint && object->isWidgetType()) {
             auto *w = static_cast<QWidget *>(object);
             if (w->window() == m_window)
-                region += static_cast<QPaintEvent *>(event)->region().translated(w->mapTo(m_window, QPoint()));
+                region += static_cast<QPaintEvent *>(event)->region().translated(
+                    w->mapTo(m_window, QPoint()));
         }
         return false;
     }
@@ -288,8 +289,8 @@ int main(int argc, char *argv[])
     }
     const double fl = median(fastLesson), fe = median(fastEmpty);
     std::printf("fast drag, %d rounds (median round):\n", fastRounds);
-    std::printf("  gamen, real window        %9.0f segments/s  (%.1f us a move; %.1f paints a round)\n", 1e9 / fl,
-                fl / 1e3, double(fastPaints) / fastRounds);
+    std::printf("  gamen, real window        %9.0f segments/s  (%.1f us a move; %.1f paints a round)\n",
+                1e9 / fl, fl / 1e3, double(fastPaints) / fastRounds);
     std::printf("  empty window, same events %9.0f moves/s     (%.1f us a move)\n", 1e9 / fe, fe / 1e3);
     std::printf("  ratio gamen / empty window: %.2f\n", fl / fe);
 
@@ -312,12 +313,13 @@ int main(int argc, char *argv[])
     const double sl = median(shownLesson), se = median(shownEmpty);
     std::printf("every segment drawn and shown on its own, %d rounds (median round, processor time):\n",
                 shownRounds);
-    std::printf("  gamen, real window        %7.1f us a segment  (%.0f segments/s of processor time)\n", sl / 1e3,
-                1e9 / sl);
-    std::printf("  empty window, same events %7.1f us a move  (idling as long as gamen waited for its frame)\n", se / 1e3);
+    std::printf("  gamen, real window        %7.1f us a segment  (%.0f segments/s of processor time)\n",
+                sl / 1e3, 1e9 / sl);
+    std::printf("  empty window, same events %7.1f us a move  (idling as long as gamen waited)\n",
+                se / 1e3);
     std::printf("  ratio gamen / empty window: %.2f\n", sl / se);
-    std::printf("  from move to paint: median %.2f ms, max %.2f ms (the screen's frame pacing)\n", median(shownMs),
-                *std::max_element(shownMs.begin(), shownMs.end()));
+    std::printf("  from move to paint: median %.2f ms, max %.2f ms (the screen's frame pacing)\n",
+                median(shownMs), *std::max_element(shownMs.begin(), shownMs.end()));
 
     std::printf("repaint of gamen's client area per segment, painted region as a share of 565 x 669:\n");
     StrokeCost boldPen, eraser;

@@ -4,7 +4,6 @@
 
 #include "tests/support/lessonfixture.h"
 
-#include <QApplication>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTest>
@@ -267,7 +266,8 @@ private slots:
             std::int16_t pen;
             bool shown;
             float width;
-        } steps[] = {{7, true, 25}, {2, false, 25}, {3, true, 15}, {8, false, 15}, {7, true, 25}, {11, false, 25}};
+        } steps[] = {{7, true, 25}, {2, false, 25}, {3, true, 15},
+                     {8, false, 15}, {7, true, 25}, {11, false, 25}};
         for (const auto &step : steps) {
             w.click(f.Option1[step.pen]);
             w.move(mouse);
@@ -444,59 +444,73 @@ private slots:
 
     void strokesLieBeneathEveryControl()
     {
-        struct Row {
+        // A bold stroke across each control: the control's own pixels stay as they were, while
+        // the stroke shows right beside it. Lines are crossed at a point; the guarded pixels are
+        // those of the line, the non-white ones around that point.
+        const struct {
             const char *name;
-            std::function<QRect(lesson::Form1 &)> guard; // what the stroke crosses
-            bool opaque; // the whole guard is the control; otherwise only its non-white pixels
-            std::function<std::vector<QPoint>(const QRect &)> path;
-            QPoint drawnAt; // a point of the stroke off the control
+            QPoint crossing;
+            bool verticalStroke;
+        } lines[] = {
+            {"time axis Line7(0)", {150, 375}, true},    {"distance axis Line8(0)", {80, 500}, false},
+            {"grid Line7(10)", {200, 293}, true},        {"grid Line8(3)", {230, 150}, false},
+            {"trace swatch Line9", {500, 328}, true},    {"guide swatch Line3(1)", {540, 328}, true},
+            {"cursor swatch Line6", {540, 392}, true},
         };
-        auto box = [](QPoint c) { return QRect(c - QPoint(5, 5), QSize(11, 11)); };
-        auto across = [](const QRect &r) {
-            return std::vector<QPoint>{{r.left() - 12, r.center().y()}, {std::min(r.right() + 8, 564), r.center().y()}};
+        // Labels and windowed controls are opaque: none of their pixels may change.
+        using Rect = std::function<QRect(lesson::Form1 &)>;
+        const std::vector<std::pair<const char *, Rect>> opaque = {
+            {"600 Label16(0)", [](auto &f) { return labelRect(f.Label16[0]); }},
+            {"20 Label13(1)", [](auto &f) { return labelRect(f.Label13[1]); }},
+            {"表示速度 Label3", [](auto &f) { return labelRect(f.Label3); }},
+            {"time tag Text2", [](auto &f) { return boxRect(f.Text2); }},
+            {"difference tag Text3", [](auto &f) { return boxRect(f.Text3); }},
+            {"CLS Command7", [](auto &f) { return boxRect(f.Command7); }},
+            {"pen Option1(0)", [](auto &f) { return boxRect(f.Option1[0]); }},
+            {"speed Combo1", [](auto &f) { return boxRect(f.Combo1); }},
         };
-        auto vertical = [](int x, int y1, int y2) {
-            return [=](const QRect &) { return std::vector<QPoint>{{x, y1}, {x, y2}}; };
+
+        struct Case {
+            QByteArray name;
+            QRect guard;
+            bool wholeGuard;
+            std::vector<QPoint> path;
+            QPoint drawnAt;
         };
-        auto horizontal = [](int y, int x1, int x2) {
-            return [=](const QRect &) { return std::vector<QPoint>{{x1, y}, {x2, y}}; };
-        };
-        auto leftOf = [](const QRect &r) { return QPoint(r.left() - 6, r.center().y()); };
-        const std::vector<Row> rows = {
-            {"time axis Line7(0)", [&](auto &) { return box({150, 375}); }, false, vertical(150, 355, 395), {150, 360}},
-            {"distance axis Line8(0)", [&](auto &) { return box({80, 500}); }, false, horizontal(500, 60, 100), {65, 500}},
-            {"grid Line7(10)", [&](auto &) { return box({200, 293}); }, false, vertical(200, 278, 308), {200, 281}},
-            {"grid Line8(3)", [&](auto &) { return box({230, 150}); }, false, horizontal(150, 212, 248), {215, 150}},
-            {"trace swatch Line9", [&](auto &) { return box({500, 328}); }, false, vertical(500, 316, 338), {500, 319}},
-            {"guide swatch Line3(1)", [&](auto &) { return box({540, 328}); }, false, vertical(540, 316, 338), {540, 319}},
-            {"cursor swatch Line6", [&](auto &) { return box({540, 392}); }, false, vertical(540, 382, 402), {540, 385}},
-            {"600 Label16(0)", [](auto &f) { return labelRect(f.Label16[0]); }, true, across, {}},
-            {"20 Label13(1)", [](auto &f) { return labelRect(f.Label13[1]); }, true, across, {}},
-            {"表示速度 Label3", [](auto &f) { return labelRect(f.Label3); }, true, across, {}},
-            {"time tag Text2", [](auto &f) { return boxRect(f.Text2); }, true, across, {}},
-            {"difference tag Text3", [](auto &f) { return boxRect(f.Text3); }, true, across, {}},
-            {"CLS Command7", [](auto &f) { return boxRect(f.Command7); }, true, across, {}},
-            {"pen Option1(0)", [](auto &f) { return boxRect(f.Option1[0]); }, true, across, {}},
-            {"speed Combo1", [](auto &f) { return boxRect(f.Combo1); }, true, across, {}},
-        };
-        for (const Row &row : rows) {
-            LessonWindow w;
-            auto &f = w.f;
-            w.click(f.Option1[4]); // bold red, 6 px
-            const QRect guard = row.guard(f) & gamenArea;
+        auto check = [](LessonWindow &w, const Case &c) {
             const QImage before = gamenImage(w);
-            const int ink = guard.width() * guard.height() - count(before, guard, white);
-            QVERIFY2(ink > 0, row.name);
-            stroke(w, row.path(guard));
+            const int ink = c.guard.width() * c.guard.height() - count(before, c.guard, white);
+            QVERIFY2(ink > 0, c.name);
+            stroke(w, c.path);
             const QImage after = gamenImage(w);
             int changed = 0;
-            for (int y = guard.top(); y <= guard.bottom(); ++y)
-                for (int x = guard.left(); x <= guard.right(); ++x)
-                    if (row.opaque || at(before, {x, y}) != white)
+            for (int y = c.guard.top(); y <= c.guard.bottom(); ++y)
+                for (int x = c.guard.left(); x <= c.guard.right(); ++x)
+                    if (c.wholeGuard || at(before, {x, y}) != white)
                         changed += at(before, {x, y}) != at(after, {x, y});
-            QVERIFY2(changed == 0, row.name);
-            const QPoint drawnAt = row.opaque ? leftOf(guard) : row.drawnAt;
-            QVERIFY2(at(after, drawnAt) == red, row.name);
+            QVERIFY2(changed == 0, c.name);
+            QVERIFY2(at(after, c.drawnAt) == red, c.name);
+        };
+
+        for (const auto &line : lines) {
+            LessonWindow w;
+            w.click(w.f.Option1[4]); // bold red, 6 px
+            const QPoint along = line.verticalStroke ? QPoint(0, 1) : QPoint(1, 0);
+            const QPoint c = line.crossing;
+            const QRect around(c - QPoint(5, 5), QSize(11, 11));
+            check(w, {line.name, around, false, {c - 12 * along, c + 12 * along}, c - 9 * along});
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (const auto &[name, rect] : opaque) {
+            LessonWindow w;
+            w.click(w.f.Option1[4]);
+            const QRect r = rect(w.f) & gamenArea;
+            const int y = r.center().y();
+            const std::vector<QPoint> path = {{r.left() - 12, y}, {std::min(r.right() + 8, 564), y}};
+            check(w, {name, r, true, path, {r.left() - 6, y}});
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
@@ -621,18 +635,19 @@ private slots:
 
     void drawingInsideARunsWait()
     {
-        // A run leaves its variables mid-way and waits out its step delay; the teacher's stroke
-        // arrives during the waits. Its steps are counted here as a run counts them.
+        // A run leaves its variables mid-way and waits out its step delay; the teacher's pen
+        // choice and stroke arrive during the waits. The steps are counted as a run counts them.
         LessonWindow w;
         auto &f = w.f;
         f.tenths = 57;
         f.timeText = " 5.7";
         f.nextFlag = 0;
         const widgets::Tick start = w.clock.now();
-        w.clock.at(start + 30, [&w] { w.press(Qt::LeftButton, {100, 500}); });
-        w.clock.at(start + 50, [&w] { w.move({150, 500}); });
-        w.clock.at(start + 70, [&w] { w.move({150, 550}); });
-        w.clock.at(start + 90, [&w] { w.release(Qt::LeftButton, {150, 550}); });
+        w.clock.at(start + 10, [&w] { w.click(w.f.Option1[6]); }); // bold blue
+        w.clock.at(start + 30, [&w] { w.press(Qt::LeftButton, {100, 520}); });
+        w.clock.at(start + 50, [&w] { w.move({150, 520}); });
+        w.clock.at(start + 70, [&w] { w.move({150, 560}); });
+        w.clock.at(start + 90, [&w] { w.release(Qt::LeftButton, {150, 560}); });
         for (int step = 0; step < 6; ++step) {
             f.tenths += 1;
             const widgets::Tick deadline = w.clock.now() + 20;
@@ -645,8 +660,8 @@ private slots:
         QCOMPARE(QString::fromStdString(f.timeText), QStringLiteral(" 5.7"));
         QCOMPARE(f.nextFlag, std::int16_t(0));
         const QImage img = gamenImage(w);
-        QCOMPARE(at(img, {125, 500}), red);
-        QCOMPARE(at(img, {150, 525}), red);
+        QCOMPARE(runThrough(img, {125, 520}, {0, 1}, blue), 6);
+        QCOMPARE(runThrough(img, {150, 530}, {1, 0}, blue), 6);
     }
 
     void rightClickInsideARunsWaitResetsAtOnce()

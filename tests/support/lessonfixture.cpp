@@ -56,23 +56,21 @@ static void send(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::Mous
     QApplication::sendEvent(w, &event);
 }
 
-static Qt::MouseButtons s_held;
-
 void LessonWindow::press(Qt::MouseButton button, QPoint at)
 {
-    s_held |= button;
-    send(gamenClient(f), QEvent::MouseButtonPress, button, s_held, at);
+    m_held |= button;
+    send(gamenClient(f), QEvent::MouseButtonPress, button, m_held, at);
 }
 
 void LessonWindow::move(QPoint to)
 {
-    send(gamenClient(f), QEvent::MouseMove, Qt::NoButton, s_held, to);
+    send(gamenClient(f), QEvent::MouseMove, Qt::NoButton, m_held, to);
 }
 
 void LessonWindow::release(Qt::MouseButton button, QPoint at)
 {
-    s_held &= ~Qt::MouseButtons(button);
-    send(gamenClient(f), QEvent::MouseButtonRelease, button, s_held, at);
+    m_held &= ~Qt::MouseButtons(button);
+    send(gamenClient(f), QEvent::MouseButtonRelease, button, m_held, at);
 }
 
 void LessonWindow::type(widgets::WindowedControl &control, const QString &text)

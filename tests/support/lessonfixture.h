@@ -40,6 +40,7 @@ struct LessonWindow {
 
 private:
     QImage m_frame;
+    Qt::MouseButtons m_held; // buttons held down on gamen by this window's test
 };
 
 } // namespace lessontest
