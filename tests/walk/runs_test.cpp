@@ -7,6 +7,7 @@
 #include "walk/runs.h"
 
 #include <QTest>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct RunLog {
 void watch(LessonWindow &w, RunLog &log, std::function<void(const std::string &)> atStep = {},
            std::function<void(const std::string &)> atStop = {})
 {
-    auto *lastTenths = new float(-1); // per-watch memory of the step last seen
+    auto lastTenths = std::make_shared<float>(-1); // the step last seen
     w.clock.onIdle = [&w, &log, atStep, atStop, lastTenths](std::optional<widgets::Tick> deadline) {
         auto &f = w.f;
         if (deadline) {
@@ -46,7 +47,6 @@ void watch(LessonWindow &w, RunLog &log, std::function<void(const std::string &)
         else
             w.click(f.Command6);
     };
-    QObject::connect(w.f.form.window(), &QObject::destroyed, [lastTenths] { delete lastTenths; });
 }
 
 std::vector<std::string> minutes(int from, int to)
@@ -269,26 +269,48 @@ private slots:
             QCOMPARE(QString::fromStdString(log.steps.at(innerEnd)), resumesAt);
     }
 
-    void theResetDuringARunContinuesFromOneTenth()
+    void anInterruptionRestartsTheRunAtOneTenth_data()
     {
+        QTest::addColumn<int>("interruption");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("at");
+        // "初期画面", a right click on the graph, and a complete-graph box clicked mid-run all
+        // set the time back to 0: the run goes on over the reset screen from 0.1.
+        QTest::newRow("reset button, walker B") << 0 << 1 << " 7.3";
+        QTest::newRow("right click, walkers A and B") << 1 << 2 << " 12.0";
+        QTest::newRow("complete graph of walker C, walker A") << 2 << 0 << " 2.0";
+    }
+    void anInterruptionRestartsTheRunAtOneTenth()
+    {
+        QFETCH(int, interruption);
+        QFETCH(int, row);
+        QFETCH(QString, at);
         LessonWindow w;
         auto &f = w.f;
         f.Check5.setValue(0);
+        const lesson::RunRow &run = lesson::Runs()[row];
         RunLog log;
-        bool pressed = false;
-        std::size_t at = 0;
+        std::size_t after = 0;
         watch(w, log, [&](const std::string &text) {
-            if (!pressed && text == " 7.3") {
-                pressed = true;
+            if (after || QString::fromStdString(text) != at)
+                return;
+            after = log.steps.size();
+            if (interruption == 0)
                 w.click(f.Command3);
-                at = log.steps.size();
-                QCOMPARE(f.Shape1[1].Top(), 368.0f); // walker B back on the start line at once
-            }
+            else if (interruption == 1) {
+                w.press(Qt::RightButton, QPoint(300, 300));
+                w.release(Qt::RightButton, QPoint(300, 300));
+            } else
+                w.click(f.Check7[2]);
+            if (interruption < 2)
+                for (std::int16_t i = 0; i < 3; ++i)
+                    QCOMPARE(f.Shape1[i].Top(), 368.0f); // the markers are back on the start line at once
         });
-        w.click(f.Command8);
-        QCOMPARE(QString::fromStdString(log.steps.at(at)), QStringLiteral("0.1"));
-        QCOMPARE(int(log.steps.size()), 74 + 300);
-        QCOMPARE(QString::fromStdString(f.Text1.Text()), QStringLiteral(" 30.0"));
+        w.click(f.*run.button);
+        QVERIFY(after > 0);
+        QCOMPARE(QString::fromStdString(log.steps.at(after)), QStringLiteral("0.1"));
+        QCOMPARE(log.steps.size(), after + std::size_t(run.lastTenth));
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), QString::fromStdString(walk::FormatTime(run.lastTenth)));
     }
 
     void theResetDuringAManualRunPassesTheNextStopAtOnce()
@@ -312,26 +334,6 @@ private slots:
         for (const std::string &m : minutes(1, 9))
             expected.push_back(m);
         QCOMPARE(log.stops, expected);
-    }
-
-    void aCompleteGraphBoxDuringARunRestartsTheTime()
-    {
-        LessonWindow w;
-        auto &f = w.f;
-        f.Check5.setValue(0);
-        RunLog log;
-        bool pressed = false;
-        std::size_t at = 0;
-        watch(w, log, [&](const std::string &text) {
-            if (!pressed && text == " 2.0") {
-                pressed = true;
-                w.click(f.Check7[2]);
-                at = log.steps.size();
-            }
-        });
-        w.click(f.Command1);
-        QCOMPARE(QString::fromStdString(log.steps.at(at)), QStringLiteral("0.1"));
-        QCOMPARE(f.Check7[2].Value(), std::int16_t(1));
     }
 
     void hammeringRunButtonsNeverNestsPastTheBound()
