@@ -6,7 +6,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -44,8 +43,8 @@ inline pid_t spawn(const std::string &path)
 }
 
 struct Exit {
-    int status;        // as from waitpid
-    long maxRssKb;     // peak resident memory of the process
+    int status;    // as from waitpid
+    long maxRssKb; // peak resident memory of the process
 };
 
 // Waits for the process to end, at most `timeout`; nullopt if it is still running.
@@ -84,8 +83,8 @@ inline std::optional<std::string> windowName(Display *dpy, Window w)
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char *data = nullptr;
-        if (XGetWindowProperty(dpy, w, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
-                               &data) == Success &&
+        if (XGetWindowProperty(dpy, w, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                               &after, &data) == Success &&
             data) {
             std::string text(reinterpret_cast<char *>(data), count);
             XFree(data);
@@ -145,7 +144,8 @@ public:
     static std::uint32_t rgb(XImage *image, int x, int y)
     {
         const unsigned long p = XGetPixel(image, x, y);
-        return (channel(p, image->red_mask) << 16) | (channel(p, image->green_mask) << 8) | channel(p, image->blue_mask);
+        return (channel(p, image->red_mask) << 16) | (channel(p, image->green_mask) << 8) |
+               channel(p, image->blue_mask);
     }
 
 private:
@@ -166,7 +166,8 @@ private:
 // expected colours at the given points; returns the window, or nullopt at the timeout.
 inline std::optional<Window> waitForPicture(Display *dpy, const std::string &caption,
                                             const std::vector<std::pair<int, int>> &points,
-                                            const std::vector<std::uint32_t> &colours, Clock::time_point until)
+                                            const std::vector<std::uint32_t> &colours,
+                                            Clock::time_point until)
 {
     Pixels pixels(dpy);
     std::optional<Window> w;

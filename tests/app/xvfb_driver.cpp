@@ -5,12 +5,11 @@
 //   lesson-xvfb-driver PROGRAM screenshot OUT   start, save the window's picture, click "終了"
 // Every mode checks that the program ends by itself with status 0 within a few seconds.
 
-// Qt first: Xlib's headers define macros (Status, CursorShape) that Qt's would trip over.
-#include <QImage>
-
+#include "tests/app/pngfile.h"
 #include "tests/app/xprobe.h"
 
 #include <X11/extensions/XTest.h>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 
@@ -24,7 +23,8 @@ constexpr int quitX = 450 + 472 + 81 / 2, quitY = 10 + 624 + 33 / 2;
 
 // Pixels of the first complete picture: the window's background, the distance axis in gamen,
 // walker A's marker, the face of "終了" beside its caption.
-const std::vector<std::pair<int, int>> probes = {{5, 100}, {450 + 80, 10 + 100}, {295, 384}, {450 + 476, 10 + 628}};
+const std::vector<std::pair<int, int>> probes = {
+    {5, 100}, {450 + 80, 10 + 100}, {295, 384}, {450 + 476, 10 + 628}};
 const std::vector<std::uint32_t> colours = {0xC0FFC0, 0xC0C0C0, 0xFF80FF, 0xC0C0FF};
 
 int failures = 0;
@@ -41,12 +41,13 @@ bool saveWindow(Display *dpy, Window w, const char *path)
     XImage *image = XGetImage(dpy, w, 0, 0, clientWidth, clientHeight, AllPlanes, ZPixmap);
     if (!image)
         return false;
-    QImage picture(clientWidth, clientHeight, QImage::Format_RGB32);
+    std::vector<std::uint32_t> rgb;
+    rgb.reserve(std::size_t(clientWidth) * clientHeight);
     for (int y = 0; y < clientHeight; ++y)
         for (int x = 0; x < clientWidth; ++x)
-            picture.setPixel(x, y, 0xFF000000u | xprobe::Pixels::rgb(image, x, y));
+            rgb.push_back(xprobe::Pixels::rgb(image, x, y));
     XDestroyImage(image);
-    return picture.save(QString::fromLocal8Bit(path), "PNG");
+    return xprobe::savePng(path, clientWidth, clientHeight, rgb);
 }
 
 void clickAt(Display *dpy, Window w, int x, int y)
@@ -83,6 +84,7 @@ int main(int argc, char *argv[])
         std::cerr << "usage: " << argv[0] << " PROGRAM quit|close|screenshot OUT.png\n";
         return 2;
     }
+    std::setlocale(LC_ALL, "C.UTF-8"); // Xlib's text conversions follow the locale
     Display *dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::cerr << "cannot open the X display (run under tests/run-under-xvfb.sh)\n";
@@ -96,7 +98,8 @@ int main(int argc, char *argv[])
     }
 
     const pid_t pid = xprobe::spawn(argv[1]);
-    const auto w = xprobe::waitForPicture(dpy, caption, probes, colours, xprobe::Clock::now() + std::chrono::seconds(30));
+    const auto w = xprobe::waitForPicture(dpy, caption, probes, colours,
+                                          xprobe::Clock::now() + std::chrono::seconds(30));
     check(w.has_value(), "the window \"" + caption + "\" appears with its first picture");
     if (!w) {
         xprobe::terminate(pid);
@@ -109,14 +112,22 @@ int main(int argc, char *argv[])
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    XGetWindowProperty(dpy, *w, netName, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after, &data);
-    check(data && std::string(reinterpret_cast<char *>(data), count) == caption, "_NET_WM_NAME is the caption");
+    XGetWindowProperty(dpy, *w, netName, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                       &data);
+    check(data && std::string(reinterpret_cast<char *>(data), count) == caption,
+          "_NET_WM_NAME is the caption");
     if (data)
         XFree(data);
+    // WM_NAME is in the encoding it names (compound text for Japanese), converted here.
     XTextProperty classic{};
     bool classicOk = false;
     if (XGetWMName(dpy, *w, &classic) && classic.value) {
-        classicOk = std::string(reinterpret_cast<char *>(classic.value), classic.nitems) == caption;
+        char **list = nullptr;
+        int items = 0;
+        if (Xutf8TextPropertyToTextList(dpy, &classic, &list, &items) == Success && items == 1)
+            classicOk = list[0] == caption;
+        if (list)
+            XFreeStringList(list);
         XFree(classic.value);
     }
     check(classicOk, "WM_NAME is the caption");
@@ -124,7 +135,8 @@ int main(int argc, char *argv[])
     XWindowAttributes attrs{};
     XGetWindowAttributes(dpy, *w, &attrs);
     check(attrs.width == clientWidth && attrs.height == clientHeight,
-          "client area " + std::to_string(attrs.width) + " x " + std::to_string(attrs.height) + " is 1024 x 687");
+          "client area " + std::to_string(attrs.width) + " x " + std::to_string(attrs.height) +
+              " is 1024 x 687");
     check(attrs.map_state == IsViewable, "the window is shown");
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QTest>
+
 #include <map>
 #include <vector>
 
@@ -115,7 +116,8 @@ private slots:
         LessonWindow w;
         auto &f = w.f;
         const QImage frame = w.render();
-        const QString names[] = {QStringLiteral("Ａさん"), QStringLiteral("Ｂさん"), QStringLiteral("Ｃさん")};
+        const QString names[] = {QStringLiteral("Ａさん"), QStringLiteral("Ｂさん"),
+                                 QStringLiteral("Ｃさん")};
         for (std::int16_t i = 0; i < 3; ++i) {
             auto &box = f.Check7[i];
             QCOMPARE(qobject_cast<QAbstractButton *>(box.widget())->text(), names[i]);
@@ -131,6 +133,36 @@ private slots:
         QCOMPARE(f.Check5.Value(), std::int16_t(1));
     }
 
+    // Every check box and pen takes a click anywhere on its visible part, past its caption too.
+    void boxesTakeClicksOnTheirWholeArea()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        QWidget *window = f.form.window();
+        auto clickAt = [&](widgets::WindowedControl &c, bool farEnd) {
+            QWidget *b = c.widget();
+            const QRect visible = b->visibleRegion().boundingRect();
+            const QPoint p(farEnd ? visible.right() - 1 : visible.left() + 1, visible.center().y());
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, b->mapTo(window, p));
+        };
+        std::vector<widgets::CheckBox *> boxes = {&f.Check1, &f.Check2, &f.Check3,
+                                                  &f.Check4, &f.Check5, &f.Check6};
+        for (std::int16_t i = 0; i < 3; ++i)
+            boxes.push_back(&f.Check7[i]);
+        for (widgets::CheckBox *box : boxes)
+            for (bool farEnd : {false, true}) {
+                const std::int16_t before = box->Value();
+                clickAt(*box, farEnd);
+                QCOMPARE(box->Value(), std::int16_t(1 - before));
+            }
+        for (std::int16_t i = 11; i >= 0; --i)
+            for (bool farEnd : {true, false}) {
+                f.Option1[i == 0 ? 1 : 0].setValue(true);
+                clickAt(f.Option1[i], farEnd);
+                QVERIFY2(f.Option1[i].Value(), qPrintable(QStringLiteral("Option1(%1)").arg(i)));
+            }
+    }
+
     // Text1 holds the focus when the window opens; Tab walks the controls in the lesson's
     // order, skipping the disabled "次", the pens as one stop, and comes back to Text1.
     void keyboardOrder()
@@ -141,23 +173,41 @@ private slots:
         QVERIFY2(hasFocus(f.Text1), qPrintable(focusName(f)));
         QVERIFY(!f.Command6.Enabled());
         std::vector<std::pair<const char *, widgets::WindowedControl *>> order = {
-            {"Text1", &f.Text1},       {"Command3", &f.Command3},   {"Check1", &f.Check1},
-            {"Check2", &f.Check2},     {"Check3", &f.Check3},       {"Check4", &f.Check4},
-            {"Check5", &f.Check5},     {"Check6", &f.Check6},       {"Command1", &f.Command1},
-            {"Command2", &f.Command2}, {"Command4", &f.Command4},   {"Command5", &f.Command5},
-            {"gamen", &f.gamen},       {"Option1(0)", &f.Option1[0]}, {"Text3", &f.Text3},
-            {"Text2", &f.Text2},       {"Check7(0)", &f.Check7[0]}, {"Check7(1)", &f.Check7[1]},
-            {"end", &f.end},           {"Combo1", &f.Combo1},       {"Check7(2)", &f.Check7[2]},
-            {"Command8", &f.Command8}, {"Command9", &f.Command9},   {"Command7", &f.Command7},
-            {"Command10", &f.Command10}, {"Command11", &f.Command11}, {"Text1 again", &f.Text1},
+            {"Text1", &f.Text1},
+            {"Command3", &f.Command3},
+            {"Check1", &f.Check1},
+            {"Check2", &f.Check2},
+            {"Check3", &f.Check3},
+            {"Check4", &f.Check4},
+            {"Check5", &f.Check5},
+            {"Check6", &f.Check6},
+            {"Command1", &f.Command1},
+            {"Command2", &f.Command2},
+            {"Command4", &f.Command4},
+            {"Command5", &f.Command5},
+            {"gamen", &f.gamen},
+            {"Option1(0)", &f.Option1[0]},
+            {"Text3", &f.Text3},
+            {"Text2", &f.Text2},
+            {"Check7(0)", &f.Check7[0]},
+            {"Check7(1)", &f.Check7[1]},
+            {"end", &f.end},
+            {"Combo1", &f.Combo1},
+            {"Check7(2)", &f.Check7[2]},
+            {"Command8", &f.Command8},
+            {"Command9", &f.Command9},
+            {"Command7", &f.Command7},
+            {"Command10", &f.Command10},
+            {"Command11", &f.Command11},
+            {"Text1 again", &f.Text1},
         };
         QWindow *window = f.form.window()->windowHandle();
         for (std::size_t i = 1; i < order.size(); ++i) {
             QTest::keyClick(window, Qt::Key_Tab);
             QVERIFY2(hasFocus(*order[i].second),
                      qPrintable(QStringLiteral("expected %1 after %2, focus on %3")
-                                    .arg(QString::fromLatin1(order[i].first), QString::fromLatin1(order[i - 1].first),
-                                         focusName(f))));
+                                    .arg(QString::fromLatin1(order[i].first),
+                                         QString::fromLatin1(order[i - 1].first), focusName(f))));
         }
         // The pens are one stop: the chosen one takes the focus.
         f.Option1[7].setValue(true);
@@ -234,7 +284,8 @@ private slots:
         widgets::WindowedControl &c = *fields.at(field);
         const QImage before = w.render();
         w.type(c, typed);
-        const std::string text = field == "Combo1" ? f.Combo1.Text() : static_cast<widgets::TextBox &>(c).Text();
+        const std::string text =
+            field == "Combo1" ? f.Combo1.Text() : static_cast<widgets::TextBox &>(c).Text();
         QCOMPARE(QString::fromStdString(text), typed);
         // Nothing else changed: the time, the run state, the other fields.
         QCOMPARE(f.tenths, 0.0f);

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QTest>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -50,7 +51,9 @@ QRgb commonColour(const QImage &image, QRect r)
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             ++counts[at(image, x, y)];
-    return std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
+    return std::max_element(counts.begin(), counts.end(),
+                            [](auto &a, auto &b) { return a.second < b.second; })
+        ->first;
 }
 
 QRect rectOf(const widgets::Label &l, QPoint origin = {})
@@ -100,13 +103,16 @@ private slots:
     {
         for (const QPoint p : {QPoint(5, 100), QPoint(255, 100), QPoint(100, 400), QPoint(1020, 300),
                                QPoint(600, 684), QPoint(260, 683), QPoint(1023, 686)})
-            QVERIFY2(at(frame, p.x(), p.y()) == lawn, qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+            QVERIFY2(at(frame, p.x(), p.y()) == lawn,
+                     qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
         // The road band from x 264 to 440, y 8 to 679.
         for (const QPoint p : {QPoint(300, 200), QPoint(350, 500), QPoint(420, 100), QPoint(270, 650),
                                QPoint(264, 8), QPoint(440, 8), QPoint(264, 679), QPoint(440, 679)})
-            QVERIFY2(at(frame, p.x(), p.y()) == road, qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+            QVERIFY2(at(frame, p.x(), p.y()) == road,
+                     qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
         for (const QPoint p : {QPoint(263, 200), QPoint(441, 200), QPoint(300, 7), QPoint(300, 680)})
-            QVERIFY2(at(frame, p.x(), p.y()) != road, qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+            QVERIFY2(at(frame, p.x(), p.y()) != road,
+                     qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
     }
 
     // The two lane lines are dashed: black dashes with the road showing between them.
@@ -212,15 +218,17 @@ private slots:
         QFETCH(QRgb, text);
         auto &f = w->f;
         const std::map<QString, widgets::Label *> labels = {
-            {"Label6", &f.Label6}, {"Label19", &f.Label19}, {"Label20", &f.Label20}, {"Label18", &f.Label18},
-            {"Label4(0)", &f.Label4[0]}, {"Label4(3)", &f.Label4[3]}, {"Label5", &f.Label5}, {"Label1", &f.Label1},
+            {"Label6", &f.Label6},   {"Label19", &f.Label19},     {"Label20", &f.Label20},
+            {"Label18", &f.Label18}, {"Label4(0)", &f.Label4[0]}, {"Label4(3)", &f.Label4[3]},
+            {"Label5", &f.Label5},   {"Label1", &f.Label1},
         };
         const QRect r = rectOf(*labels.at(name));
         QCOMPARE(commonColour(frame, r), back);
         // The caption: pixels nearer the text colour than the back colour (the glyphs'
         // edges are smoothed).
         auto distance = [](QRgb a, QRgb b) {
-            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                   std::abs(qBlue(a) - qBlue(b));
         };
         int ink = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -249,9 +257,9 @@ private slots:
             QVERIFY(at(frame, x, 680) != lawn);
             QCOMPARE(at(frame, x, 681), lawn);
         }
-        QCOMPARE(at(frame, 450, 300), white); // gamen (0, 290)
+        QCOMPARE(at(frame, 450, 300), white);  // gamen (0, 290)
         QCOMPARE(at(frame, 1014, 460), white); // gamen (564, 450)
-        QCOMPARE(at(frame, 700, 678), white); // gamen (250, 668)
+        QCOMPARE(at(frame, 700, 678), white);  // gamen (250, 668)
         QCOMPARE(g(250, 20), white);
     }
 
@@ -356,7 +364,8 @@ private slots:
             if (other != &l)
                 others.push_back(rectOf(*other));
         auto elsewhere = [&](int x, int y) {
-            return std::any_of(others.begin(), others.end(), [&](const QRect &o) { return o.contains(x, y); });
+            return std::any_of(others.begin(), others.end(),
+                               [&](const QRect &o) { return o.contains(x, y); });
         };
         QRect ink;
         for (int y = std::max(0, r.top() - 6); y <= r.bottom() + 6; ++y)
@@ -365,8 +374,14 @@ private slots:
                     ink |= QRect(x, y, 1, 1);
         QVERIFY2(!ink.isEmpty(), qPrintable(name));
         QVERIFY2(r.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
-                                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                                .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+                                                 .arg(ink.x())
+                                                 .arg(ink.y())
+                                                 .arg(ink.width())
+                                                 .arg(ink.height())
+                                                 .arg(r.x())
+                                                 .arg(r.y())
+                                                 .arg(r.width())
+                                                 .arg(r.height())));
         // A leading blank: the ink starts at least most of a blank's width right of Left.
         const QFontMetrics metrics(widgets::gothicFont(20.25));
         const int blank = metrics.horizontalAdvance(QLatin1Char(' '));

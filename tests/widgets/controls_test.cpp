@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QTest>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -120,9 +121,12 @@ private slots:
             inner.setValue(1);
             log.push_back(inner.Value() == 1 ? "outer sees inner checked" : "outer sees inner clear");
         };
-        inner.onClick = [&] { log.push_back(outer.Value() == 1 ? "inner sees outer checked" : "inner sees outer clear"); };
+        inner.onClick = [&] {
+            log.push_back(outer.Value() == 1 ? "inner sees outer checked" : "inner sees outer clear");
+        };
         outer.setValue(1);
-        const std::vector<std::string> expected = {"outer in", "inner sees outer checked", "outer sees inner checked"};
+        const std::vector<std::string> expected = {"outer in", "inner sees outer checked",
+                                                   "outer sees inner checked"};
         QCOMPARE(log, expected);
     }
 
@@ -382,9 +386,10 @@ private slots:
     {
         QTest::addColumn<QString>("property");
         QTest::addColumn<float>("value");
-        const char *properties[] = {"Line.X1", "Line.Y1", "Line.X2", "Line.Y2", "Shape.Left", "Shape.Top",
-                                    "Shape.Width", "Label.Left", "Label.Top", "TextBox.Left", "TextBox.Top",
-                                    "CommandButton.Left", "CheckBox.Top"};
+        const char *properties[] = {"Line.X1",     "Line.Y1",      "Line.X2",     "Line.Y2",
+                                    "Shape.Left",  "Shape.Top",    "Shape.Width", "Label.Left",
+                                    "Label.Top",   "TextBox.Left", "TextBox.Top", "CommandButton.Left",
+                                    "CheckBox.Top"};
         const float values[] = {364.720001f, 0.1f, -12.345f, 384.5f};
         for (const char *p : properties)
             for (float v : values)

@@ -11,6 +11,7 @@
 #include "widgets/shape.h"
 
 #include <QTest>
+
 #include <vector>
 
 using widgetstest::FormFixture;
@@ -30,7 +31,8 @@ struct MouseEvent {
 } // namespace
 
 namespace QTest {
-template <> char *toString(const MouseEvent &e)
+template <>
+char *toString(const MouseEvent &e)
 {
     return qstrdup(qPrintable(QStringLiteral("%1 button %2 shift %3 at (%4, %5)")
                                   .arg(e.kind)
@@ -46,7 +48,8 @@ namespace {
 // A window with a picture box whose client area starts at window (102, 52) and measures
 // 200 x 150, holding a label, a line, a shape and a button.
 struct Pad {
-    static constexpr int originX = 100 + widgets::PictureBox::border, originY = 50 + widgets::PictureBox::border;
+    static constexpr int originX = 100 + widgets::PictureBox::border,
+                         originY = 50 + widgets::PictureBox::border;
     FormFixture fx{400, 300};
     widgets::PictureBox box{fx.form};
     widgets::Label label{box};
@@ -72,9 +75,15 @@ struct Pad {
         shape.setGeometry(140, 90, 33, 25);
         button.setGeometry(150, 10, 40, 25);
         button.onClick = [this] { ++buttonClicks; };
-        box.onMouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) { events.push_back({'D', b, s, x, y}); };
-        box.onMouseMove = [this](std::int16_t b, std::int16_t s, float x, float y) { events.push_back({'M', b, s, x, y}); };
-        box.onMouseUp = [this](std::int16_t b, std::int16_t s, float x, float y) { events.push_back({'U', b, s, x, y}); };
+        box.onMouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
+            events.push_back({'D', b, s, x, y});
+        };
+        box.onMouseMove = [this](std::int16_t b, std::int16_t s, float x, float y) {
+            events.push_back({'M', b, s, x, y});
+        };
+        box.onMouseUp = [this](std::int16_t b, std::int16_t s, float x, float y) {
+            events.push_back({'U', b, s, x, y});
+        };
     }
     bool show() { return fx.show(); }
     // Window positions of a point given in the box's client pixels.
@@ -178,15 +187,15 @@ private slots:
         QVERIFY(pad.show());
         pad.startAt(Pad::at(50, 120));
         pad.press(Qt::LeftButton, Pad::at(50, 120));
-        pad.move(Pad::at(24, 28));                      // across the label
-        pad.move(QPoint(10, 10));                       // left of and above the box
-        pad.move(QPoint(390, 290));                     // right of and below it
-        pad.press(Qt::RightButton, QPoint(390, 290));   // a second button
+        pad.move(Pad::at(24, 28));                    // across the label
+        pad.move(QPoint(10, 10));                     // left of and above the box
+        pad.move(QPoint(390, 290));                   // right of and below it
+        pad.press(Qt::RightButton, QPoint(390, 290)); // a second button
         pad.move(QPoint(380, 5));
-        pad.release(Qt::LeftButton, QPoint(380, 5));    // the first goes up, the second still held
+        pad.release(Qt::LeftButton, QPoint(380, 5)); // the first goes up, the second still held
         pad.move(QPoint(5, 295));
-        pad.release(Qt::RightButton, QPoint(5, 295));   // the last one
-        pad.move(QPoint(10, 10));                       // no longer the box's
+        pad.release(Qt::RightButton, QPoint(5, 295)); // the last one
+        pad.move(QPoint(10, 10));                     // no longer the box's
         const float ox = Pad::originX, oy = Pad::originY;
         const std::vector<MouseEvent> expected = {
             {'D', 1, 0, 50, 120},
@@ -232,7 +241,8 @@ private slots:
         QTest::newRow("left, ctrl") << int(Qt::LeftButton) << int(Qt::ControlModifier) << 1 << 2;
         QTest::newRow("right, alt") << int(Qt::RightButton) << int(Qt::AltModifier) << 2 << 4;
         QTest::newRow("left, shift+ctrl+alt")
-            << int(Qt::LeftButton) << int(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << 1 << 7;
+            << int(Qt::LeftButton) << int(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << 1
+            << 7;
     }
     void buttonAndShiftCodes()
     {

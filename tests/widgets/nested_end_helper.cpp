@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QStyleFactory>
+
 #include <cstdio>
 #include <cstring>
 

@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QTest>
+
 #include <optional>
 
 using widgetstest::FormFixture;
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(fx.show());
         const QImage frame = fx.render();
         QCOMPARE(rgb(frame, 100, 70), overlap);
-        QCOMPARE(rgb(frame, 30, 70), QRgb(0xFF0000)); // the line outside the label
+        QCOMPARE(rgb(frame, 30, 70), QRgb(0xFF0000));  // the line outside the label
         QCOMPARE(rgb(frame, 100, 55), QRgb(0x0000FF)); // the label away from the line
         QCOMPARE(rgb(frame, 145, 52), QRgb(0x00FF00)); // the shape in front of both
         QCOMPARE(rgb(frame, 100, 100), lawn);
@@ -138,11 +139,11 @@ private slots:
         box.drawSegment(150, 40, 150, 140, QColor(0x0000FF));
         const QImage frame = fx.render();
         QCOMPARE(rgb(frame, 20, 55), QRgb(0xFF0000));
-        QCOMPARE(rgb(frame, 70 + 10, 45), QRgb(0x80FF80)); // the button face, line hidden
-        QCOMPARE(rgb(frame, 70, 55) == 0xFF0000, false);
+        QCOMPARE(rgb(frame, 80, 45), QRgb(0x80FF80)); // the button's face
+        QVERIFY(rgb(frame, 70, 55) != 0xFF0000);      // the line is hidden under the button
         const int boxX = 150 + widgets::PictureBox::border, boxY = 20 + widgets::PictureBox::border;
         QCOMPARE(rgb(frame, boxX + 15, boxY + 95), QRgb(0xC0C0C0));
-        QVERIFY(rgb(frame, boxX + 60, boxY + 95) != 0xC0C0C0); // under the text box
+        QVERIFY(rgb(frame, boxX + 60, boxY + 95) != 0xC0C0C0);       // under the text box
         QCOMPARE(rgb(frame, boxX + 150, boxY + 95), QRgb(0xC0C0C0)); // over the stroke
         QCOMPARE(rgb(frame, boxX + 150, boxY + 60), QRgb(0x0000FF));
     }

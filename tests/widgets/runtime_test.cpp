@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+
 #include <chrono>
 #include <sys/resource.h>
 
@@ -37,7 +38,8 @@ double cpuMs()
 {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
 } // namespace
@@ -51,8 +53,9 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QRgb>("colour");
-        const QRgb table[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
-                                0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+        const QRgb table[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
         for (int i = 0; i < 16; ++i)
             QTest::addRow("%d", i) << i << table[i];
     }
@@ -79,8 +82,8 @@ private slots:
         QTest::newRow("across 2^32") << widgets::Tick(0xFFFFFFF0u) << widgets::Tick(0x10u) << 32;
         QTest::newRow("back across 2^32") << widgets::Tick(0x10u) << widgets::Tick(0xFFFFFFF0u) << -32;
         QTest::newRow("to the last tick") << widgets::Tick(0) << widgets::Tick(0xFFFFFFFFu) << -1;
-        QTest::newRow("a run of an hour across 2^32") << widgets::Tick(0xFFFF0000u) << widgets::Tick(0x0035AEC0u)
-                                                     << (0x10000 + 0x0035AEC0);
+        QTest::newRow("a run of an hour across 2^32")
+            << widgets::Tick(0xFFFF0000u) << widgets::Tick(0x0035AEC0u) << (0x10000 + 0x0035AEC0);
     }
     void ticksBetween()
     {
@@ -104,7 +107,8 @@ private slots:
             clickedInside = processing;
         };
         postClick(button.widget());
-        QMetaObject::invokeMethod(qApp, [&] { ++queued; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&] { ++queued; }, Qt::QueuedConnection);
         QCOMPARE(clicks, 0);
         processing = true;
         fx.runtime.processPendingEvents();
@@ -138,7 +142,8 @@ private slots:
         runtime.waitForEvents(clock.now() + 200);
         const double waited = wallMs(start), used = cpuMs() - cpu;
         QVERIFY2(waited >= 180 && waited < 2000, qPrintable(QString::number(waited)));
-        QVERIFY2(used < 0.25 * waited, qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(used).arg(waited)));
+        QVERIFY2(used < 0.25 * waited,
+                 qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(used).arg(waited)));
 
         int fired = 0;
         QTimer::singleShot(30, [&] { ++fired; });
