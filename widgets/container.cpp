@@ -67,7 +67,7 @@ void Surface::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect clip = event->rect();
     painter.setClipRect(clip);
-    if (m_drawing)
+    if (m_drawing && !m_drawing->isNull())
         painter.drawImage(clip.topLeft(), *m_drawing, clip);
     else
         painter.fillRect(clip, m_back);

@@ -1,4 +1,5 @@
 #include "widgets/label.h"
+#include "widgets/container.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -9,42 +10,42 @@ Label::Label(Container &container) : LightControl(container) {}
 
 void Label::setLeft(float v)
 {
-    const QRect before = bounds();
+    const QRect before = shownBounds();
     m_left = v;
     changed(before);
 }
 
 void Label::setTop(float v)
 {
-    const QRect before = bounds();
+    const QRect before = shownBounds();
     m_top = v;
     changed(before);
 }
 
 void Label::setGeometry(float left, float top, float width, float height)
 {
-    const QRect before = bounds();
+    const QRect before = shownBounds();
     m_left = left;
     m_top = top;
     m_width = width;
     m_height = height;
-    fit();
+    refit();
     changed(before);
 }
 
 void Label::setCaption(const QString &caption)
 {
-    const QRect before = bounds();
+    const QRect before = shownBounds();
     m_caption = caption;
-    fit();
+    refit();
     changed(before);
 }
 
 void Label::setFont(const QFont &font)
 {
-    const QRect before = bounds();
+    const QRect before = shownBounds();
     m_font = font;
-    fit();
+    refit();
     changed(before);
 }
 
@@ -52,31 +53,53 @@ void Label::setColors(const QColor &back, const QColor &text)
 {
     m_back = back;
     m_text = text;
-    changed(bounds());
+    changed(shownBounds());
 }
 
 void Label::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
-    changed(bounds());
+    changed(shownBounds());
 }
 
 void Label::setAutoSize(bool autoSize)
 {
-    const QRect before = bounds();
+    const QRect before = shownBounds();
     m_autoSize = autoSize;
-    fit();
+    refit();
     changed(before);
 }
 
 void Label::setBorder(bool border)
 {
     m_border = border;
-    changed(bounds());
+    changed(shownBounds());
 }
 
-void Label::fit()
+QRect Label::shownBounds() const
 {
+    // Where the label stands on the screen now; nothing yet while the window is not shown,
+    // so that setting a label up measures its caption only once.
+    return surface().isVisible() ? bounds() : QRect();
+}
+
+float Label::Width() const
+{
+    fit();
+    return m_width;
+}
+
+float Label::Height() const
+{
+    fit();
+    return m_height;
+}
+
+void Label::fit() const
+{
+    if (m_fitted)
+        return;
+    m_fitted = true;
     if (!m_autoSize)
         return;
     const QFontMetrics metrics(m_font);
@@ -86,11 +109,13 @@ void Label::fit()
 
 QRectF Label::hitRect() const
 {
+    fit();
     return QRectF(m_left, m_top, m_width, m_height);
 }
 
 QRect Label::bounds() const
 {
+    fit();
     return QRect(static_cast<int>(std::lround(m_left)), static_cast<int>(std::lround(m_top)),
                  static_cast<int>(std::lround(m_width)), static_cast<int>(std::lround(m_height)));
 }

@@ -16,8 +16,8 @@ public:
 
     float Left() const { return m_left; }
     float Top() const { return m_top; }
-    float Width() const { return m_width; }
-    float Height() const { return m_height; }
+    float Width() const;
+    float Height() const;
     void setLeft(float v);
     void setTop(float v);
     void setGeometry(float left, float top, float width, float height);
@@ -38,8 +38,14 @@ public:
     QRectF hitRect() const override;
 
 private:
-    void fit();
-    float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    // An auto-size label measures its caption when its size is first needed (to paint it, to
+    // hit it, to read it), not at each of the settings that lead up to it.
+    void fit() const;
+    QRect shownBounds() const;
+    void refit() { m_fitted = false; }
+    float m_left = 0, m_top = 0;
+    mutable float m_width = 0, m_height = 0;
+    mutable bool m_fitted = true;
     QString m_caption;
     QFont m_font;
     QColor m_back{Qt::white}, m_text{Qt::black};

@@ -23,12 +23,15 @@ void LightControl::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    surface().repaintRect(bounds());
+    if (surface().isVisible())
+        surface().repaintRect(bounds());
 }
 
 void LightControl::changed(const QRect &before)
 {
-    if (!m_visible)
+    // Before the window is first shown there is nothing on the screen to mend: the first
+    // paint shows everything as it then is.
+    if (!m_visible || !surface().isVisible())
         return;
     const QRect after = bounds();
     if (after == before) {

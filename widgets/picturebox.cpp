@@ -123,15 +123,30 @@ void PictureBox::setGeometry(float left, float top, float width, float height)
     WindowedControl::setGeometry(left, top, width, height);
     const QSize client(std::max(0, widget()->width() - 2 * border), std::max(0, widget()->height() - 2 * border));
     m_client->setGeometry(border, border, client.width(), client.height());
-    if (m_drawing.size() != client) {
+    if (!m_drawing.isNull() && m_drawing.size() != client) {
         QImage resized(client, QImage::Format_RGB32);
         resized.fill(m_back);
-        if (!m_drawing.isNull()) {
-            QPainter p(&resized);
-            p.drawImage(0, 0, m_drawing);
-        }
+        QPainter p(&resized);
+        p.drawImage(0, 0, m_drawing);
+        p.end();
         m_drawing = std::move(resized);
     }
+}
+
+QImage &PictureBox::canvas() const
+{
+    // The drawing surface comes into being with the first stroke: until then there is only
+    // the back colour, and the lesson need not carry a blank picture from the start.
+    if (m_drawing.isNull()) {
+        m_drawing = QImage(m_client->size(), QImage::Format_RGB32);
+        m_drawing.fill(m_back);
+    }
+    return m_drawing;
+}
+
+const QImage &PictureBox::drawing() const
+{
+    return canvas();
 }
 
 void PictureBox::setBackColor(const QColor &colour)
@@ -143,7 +158,7 @@ void PictureBox::setBackColor(const QColor &colour)
 
 void PictureBox::Cls()
 {
-    m_drawing.fill(m_back);
+    m_drawing = QImage();
     m_client->update();
 }
 
@@ -154,13 +169,17 @@ void PictureBox::drawSegment(float x1, float y1, float x2, float y2, const QColo
     auto px = [](float v) { return static_cast<int>(std::lround(std::clamp(double(v), -1.0e5, 1.0e5))); };
     const QPoint a(px(x1), px(y1)), b(px(x2), px(y2));
     {
-        QPainter p(&m_drawing);
+        QPainter p(&canvas());
         QPen pen(colour);
         pen.setWidth(m_drawWidth);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
-        p.drawLine(a, b);
+        // A segment that does not move still marks its point, as the round end of a stroke.
+        if (a == b)
+            p.drawPoint(a);
+        else
+            p.drawLine(a, b);
     }
     const int pad = m_drawWidth / 2 + 2;
     m_client->update(QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad) & m_client->rect());

@@ -29,7 +29,7 @@ public:
     void Cls();
     // A solid segment into the drawing, DrawWidth pixels wide; repaints only its rectangle.
     void drawSegment(float x1, float y1, float x2, float y2, const QColor &colour);
-    const QImage &drawing() const { return m_drawing; }
+    const QImage &drawing() const;
 
     // button: 1 left, 2 right, 4 middle (the sum of those held, for moves); shift: 1 Shift,
     // 2 Ctrl, 4 Alt; x, y in client pixels, possibly outside the client area while held.
@@ -39,8 +39,9 @@ public:
 private:
     class Outer;
     class Client;
+    QImage &canvas() const;
     Client *m_client = nullptr;
-    QImage m_drawing;
+    mutable QImage m_drawing; // null until the first stroke
     std::int16_t m_drawWidth = 1;
     QColor m_back{Qt::white};
 };

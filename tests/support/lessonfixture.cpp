@@ -1,4 +1,5 @@
 #include "tests/support/lessonfixture.h"
+#include "widgets/font.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,7 +12,9 @@ namespace lessontest {
 
 void prepareApplication()
 {
+    widgets::useInstalledFontsOnly();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(widgets::gothicFont(12));
 }
 
 LessonWindow::LessonWindow() : form(lesson::OpenLesson(runtime)), f(*form)
