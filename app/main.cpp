@@ -4,12 +4,16 @@
 #include "widgets/font.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStyleFactory>
 
 int main(int argc, char *argv[])
 {
     // The program takes no command line: Qt sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
+    // Plugins come from Qt's own folder only, never from beside the program or the folder it
+    // was started in.
+    QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
     widgets::useInstalledFontsOnly();
     QApplication app(qtArgc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
