@@ -15,4 +15,18 @@ bool savePng(const std::string &path, int width, int height, const std::vector<s
     return picture.save(QString::fromStdString(path), "PNG");
 }
 
+bool loadPng(const std::string &path, int &width, int &height, std::vector<std::uint32_t> &rgb)
+{
+    const QImage picture = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    if (picture.isNull())
+        return false;
+    width = picture.width();
+    height = picture.height();
+    rgb.clear();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rgb.push_back(picture.pixel(x, y) & 0xFFFFFFu);
+    return true;
+}
+
 } // namespace xprobe

@@ -10,5 +10,7 @@ namespace xprobe {
 
 // Writes width x height pixels, 0xRRGGBB row by row, as a PNG file.
 bool savePng(const std::string &path, int width, int height, const std::vector<std::uint32_t> &rgb);
+// Reads a picture back as 0xRRGGBB row by row; false if it cannot be read.
+bool loadPng(const std::string &path, int &width, int &height, std::vector<std::uint32_t> &rgb);
 
 } // namespace xprobe

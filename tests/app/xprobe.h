@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -183,6 +184,47 @@ inline std::optional<Window> waitForPicture(Display *dpy, const std::string &cap
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return std::nullopt;
+}
+
+// A left click at window client pixel (x, y), through XTEST as a mouse would make it.
+inline void clickAt(Display *dpy, Window w, int x, int y)
+{
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(dpy, Button1, True, 50);
+    XTestFakeButtonEvent(dpy, Button1, False, 50);
+    XFlush(dpy);
+}
+
+// What a window manager sends when the user closes the window from its frame.
+inline void closeFromFrame(Display *dpy, Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, w, False, NoEventMask, &e);
+    XFlush(dpy);
+}
+
+// A rectangle of window w as 0xRRGGBB, row by row; empty if the window went.
+inline std::vector<std::uint32_t> grab(Display *dpy, Window w, int x, int y, int width, int height)
+{
+    std::vector<std::uint32_t> out;
+    XImage *image = XGetImage(dpy, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image)
+        return out;
+    out.reserve(std::size_t(width) * std::size_t(height));
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            out.push_back(Pixels::rgb(image, i, j));
+    XDestroyImage(image);
+    return out;
 }
 
 } // namespace xprobe

@@ -50,30 +50,6 @@ bool saveWindow(Display *dpy, Window w, const char *path)
     return xprobe::savePng(path, clientWidth, clientHeight, rgb);
 }
 
-void clickAt(Display *dpy, Window w, int x, int y)
-{
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX, rootY, CurrentTime);
-    XTestFakeButtonEvent(dpy, Button1, True, 50);
-    XTestFakeButtonEvent(dpy, Button1, False, 50);
-    XFlush(dpy);
-}
-
-void closeFromFrame(Display *dpy, Window w)
-{
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, w, False, NoEventMask, &e);
-    XFlush(dpy);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -150,9 +126,9 @@ int main(int argc, char *argv[])
 
     check(!xprobe::waitExit(pid, std::chrono::milliseconds(0)), "the program runs until told to end");
     if (mode == "close")
-        closeFromFrame(dpy, *w);
+        xprobe::closeFromFrame(dpy, *w);
     else
-        clickAt(dpy, *w, quitX, quitY);
+        xprobe::clickAt(dpy, *w, quitX, quitY);
 
     auto ended = xprobe::waitExit(pid, std::chrono::seconds(5));
     check(ended.has_value(), mode == "close" ? "closing the window ends the program within 5 s"

@@ -1,0 +1,222 @@
+// Runs the real program on an X server and uses it as a teacher would, through XTEST clicks,
+// reading what the window shows off the server (run it under tests/run-under-xvfb.sh).
+//   lesson-run-driver PROGRAM REFERENCE walker-a   an automatic run of walker A, watched to its end
+//   lesson-run-driver PROGRAM REFERENCE close-run|close-stop|close-nested
+//       closes the window from its frame during an automatic run, at a manual stop, and
+//       inside a run started during another run's wait
+// REFERENCE is lesson-text-reference, which draws the time box offscreen for a given text.
+
+#include "tests/app/pngfile.h"
+#include "tests/app/xprobe.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string caption = "４.比例と反比例 (by z.Quorin)";
+
+// Window client pixels. Buttons stand in their frames: "自動" at (136, 416), "手動" at (8, 416).
+struct Point {
+    int x, y;
+};
+constexpr Point automaticA{136 + 16 + 40, 416 + 24 + 16}; // Command1
+constexpr Point automaticB{136 + 16 + 40, 416 + 104 + 16}; // Command8
+constexpr Point manualA{8 + 24 + 40, 416 + 24 + 16};       // Command4
+constexpr Point quit{450 + 472 + 40, 10 + 624 + 16};       // "終了"
+constexpr int markerAx = 295;                              // walker A's lane
+constexpr std::uint32_t markerAFill = 0xFF80FF, completeGraphA = 0xFF00FF;
+constexpr Point checkA{176 + 1, 176 + 2}; // the box of Check7(0), "Ａさん" under "グラフ表示"
+constexpr int timeBoxX = 104, timeBoxY = 56, timeBoxW = 81, timeBoxH = 33;
+
+int failures = 0;
+void check(bool ok, const std::string &what)
+{
+    std::cout << (ok ? "ok   " : "FAIL ") << what << std::endl;
+    if (!ok)
+        ++failures;
+}
+
+// The pixels of the time box that carry the text (dark), inside its border.
+std::vector<bool> ink(const std::vector<std::uint32_t> &rgb, int width, int height)
+{
+    std::vector<bool> out;
+    for (int y = 4; y < height - 4; ++y)
+        for (int x = 4; x < width - 4; ++x) {
+            const std::uint32_t p = rgb[std::size_t(y) * width + x];
+            const int luminance = (int((p >> 16) & 255) * 3 + int((p >> 8) & 255) * 6 + int(p & 255)) / 10;
+            out.push_back(luminance < 110);
+        }
+    return out;
+}
+
+// How many of the text pixels of two pictures of the time box disagree.
+std::optional<int> inkDifference(const std::string &reference, const std::string &text,
+                                 const std::vector<std::uint32_t> &seen)
+{
+    const std::string out = "/tmp/lesson-time-" + std::to_string(getpid()) + ".png";
+    const std::string command = "'" + reference + "' '" + out + "' '" + text + "'";
+    if (std::system(command.c_str()) != 0)
+        return std::nullopt;
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> rgb;
+    const bool loaded = xprobe::loadPng(out, w, h, rgb);
+    std::remove(out.c_str());
+    if (!loaded || w != timeBoxW || h != timeBoxH)
+        return std::nullopt;
+    const auto a = ink(rgb, w, h), b = ink(seen, timeBoxW, timeBoxH);
+    int differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differ += a[i] != b[i];
+    return differ;
+}
+
+int darkPixels(const std::vector<std::uint32_t> &rgb)
+{
+    int n = 0;
+    for (std::uint32_t p : rgb)
+        n += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < 3 * 80;
+    return n;
+}
+
+// The topmost row of walker A's lane that shows the marker's fill, or -1.
+int markerTop(Display *dpy, Window w)
+{
+    const auto lane = xprobe::grab(dpy, w, markerAx, 0, 1, 687);
+    for (int y = 0; y < int(lane.size()); ++y)
+        if (lane[std::size_t(y)] == markerAFill)
+            return y;
+    return -1;
+}
+
+bool waitExitZero(pid_t pid, std::chrono::milliseconds within, const std::string &what)
+{
+    const auto ended = xprobe::waitExit(pid, within);
+    check(ended.has_value(), what);
+    if (!ended) {
+        xprobe::terminate(pid);
+        return false;
+    }
+    check(WIFEXITED(ended->status) && WEXITSTATUS(ended->status) == 0,
+          "it exits normally with status 0 (wait status " + std::to_string(ended->status) + ")");
+    return true;
+}
+
+void walkerA(Display *dpy, Window w, pid_t pid, const std::string &reference)
+{
+    const int before = markerTop(dpy, w);
+    // The fill begins one row below the marker's outline at Top 368.
+    check(before == 369, "walker A's marker stands on the start line (top row " + std::to_string(before) + ")");
+    xprobe::clickAt(dpy, w, automaticA.x, automaticA.y);
+    // At the display speed "20" the 101 steps take about 2 s: sample the marker meanwhile. The
+    // last step stands it at Top 40, its fill from row 41: on the same picture the time box
+    // shows the last time.
+    std::vector<int> tops;
+    const auto until = xprobe::Clock::now() + 8s;
+    bool arrived = false;
+    while (xprobe::Clock::now() < until && !arrived) {
+        tops.push_back(markerTop(dpy, w));
+        arrived = tops.back() == 41;
+        if (!arrived)
+            std::this_thread::sleep_for(20ms);
+    }
+    int distinct = 0, rising = 1;
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+        if (tops[i] != tops[i - 1])
+            ++distinct;
+        if (tops[i] > tops[i - 1] + 1)
+            rising = 0;
+    }
+    check(distinct >= 10, "the marker moves step by step toward the park (" + std::to_string(distinct) +
+                              " positions seen in " + std::to_string(tops.size()) + " looks)");
+    check(rising == 1, "it only ever moves up");
+    check(arrived, "walker A's marker arrives at the park (Top 40)");
+    const auto box = xprobe::grab(dpy, w, timeBoxX, timeBoxY, timeBoxW, timeBoxH);
+    const auto tenMinutes = inkDifference(reference, " 10.0", box);
+    const auto start = inkDifference(reference, "0.0", box);
+    check(tenMinutes && *tenMinutes <= 6,
+          "the time box shows \" 10.0\" (" + std::to_string(tenMinutes.value_or(-1)) + " pixels differ)");
+    check(start && *start > 40, "and not \"0.0\" (" + std::to_string(start.value_or(-1)) + " pixels differ)");
+    // Then the run's end checks walker A's complete-graph box: the magenta line from the origin
+    // to (180, 47) stays, and the box shows its mark.
+    bool marked = false;
+    const auto markBy = xprobe::Clock::now() + 2s;
+    while (!marked && xprobe::Clock::now() < markBy) {
+        marked = darkPixels(xprobe::grab(dpy, w, checkA.x, checkA.y, 13, 13)) > 5;
+        std::this_thread::sleep_for(20ms);
+    }
+    check(marked, "the complete-graph box of walker A is checked at the end");
+    xprobe::Pixels pixels(dpy);
+    const auto line = pixels.read(w, {{450 + 80 + 10, 10 + 375 - 33}, {450 + 175, 10 + 63}, {markerAx, 42}});
+    check(line && (*line)[0] == completeGraphA && (*line)[1] == completeGraphA,
+          "walker A's complete graph is on the graph in magenta");
+    check(line && (*line)[2] == markerAFill, "and the marker stands at the park");
+    xprobe::clickAt(dpy, w, quit.x, quit.y);
+    waitExitZero(pid, 5s, "\"終了\" ends the program");
+}
+
+void closeDuring(Display *dpy, Window w, pid_t pid, const std::string &mode)
+{
+    if (mode == "close-run") {
+        xprobe::clickAt(dpy, w, automaticA.x, automaticA.y);
+        std::this_thread::sleep_for(500ms);
+        const int top = markerTop(dpy, w);
+        check(top > 40 && top < 368, "the run is under way (marker top row " + std::to_string(top) + ")");
+    } else if (mode == "close-stop") {
+        xprobe::clickAt(dpy, w, manualA.x, manualA.y);
+        std::this_thread::sleep_for(800ms); // minute 1 comes after 10 steps of 20 ms, then it waits
+        const int first = markerTop(dpy, w);
+        std::this_thread::sleep_for(300ms);
+        check(first < 368 && markerTop(dpy, w) == first,
+              "the manual run waits for \"次\" at minute 1 (marker top row " + std::to_string(first) + ")");
+    } else {
+        xprobe::clickAt(dpy, w, automaticA.x, automaticA.y);
+        std::this_thread::sleep_for(400ms);
+        xprobe::clickAt(dpy, w, automaticB.x, automaticB.y);
+        std::this_thread::sleep_for(400ms);
+        check(markerTop(dpy, w) == 369, "walker B's run started inside walker A's: walker A back at the start");
+    }
+    check(!xprobe::waitExit(pid, 0ms), "the program is still running");
+    const auto sent = xprobe::Clock::now();
+    xprobe::closeFromFrame(dpy, w);
+    if (waitExitZero(pid, 3s, "closing the window ends the program")) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(xprobe::Clock::now() - sent).count();
+        check(ms < 1000, "at once (" + std::to_string(ms) + " ms)");
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::string mode = argc == 4 ? argv[3] : "";
+    if (mode != "walker-a" && mode != "close-run" && mode != "close-stop" && mode != "close-nested") {
+        std::cerr << "usage: " << argv[0] << " PROGRAM REFERENCE walker-a|close-run|close-stop|close-nested\n";
+        return 2;
+    }
+    std::setlocale(LC_ALL, "C.UTF-8");
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::cerr << "cannot open the X display (run under tests/run-under-xvfb.sh)\n";
+        return 1;
+    }
+    xprobe::ignoreXErrors();
+    const pid_t pid = xprobe::spawn(argv[1]);
+    const auto w = xprobe::waitForPicture(dpy, caption, {{5, 100}, {markerAx, 384}}, {0xC0FFC0, markerAFill},
+                                          xprobe::Clock::now() + 30s);
+    check(w.has_value(), "the window appears with its first picture");
+    if (!w) {
+        xprobe::terminate(pid);
+        return 1;
+    }
+    std::this_thread::sleep_for(200ms);
+    if (mode == "walker-a")
+        walkerA(dpy, *w, pid, argv[2]);
+    else
+        closeDuring(dpy, *w, pid, mode);
+    return failures == 0 ? 0 : 1;
+}
