@@ -108,9 +108,9 @@ bool waitExitZero(pid_t pid, std::chrono::milliseconds within, const std::string
 
 void walkerA(Display *dpy, Window w, pid_t pid, const std::string &reference)
 {
-    const int before = markerTop(dpy, w);
+    const int atStart = markerTop(dpy, w);
     // The fill begins one row below the marker's outline at Top 368.
-    check(before == 369, "walker A's marker stands on the start line (top row " + std::to_string(before) + ")");
+    check(atStart == 369, "walker A's marker stands on the start line (top row " + std::to_string(atStart) + ")");
     xprobe::clickAt(dpy, w, automaticA.x, automaticA.y);
     // At the display speed "20" the 101 steps take about 2 s: sample the marker meanwhile. The
     // last step stands it at Top 40, its fill from row 41: on the same picture the time box
@@ -137,10 +137,11 @@ void walkerA(Display *dpy, Window w, pid_t pid, const std::string &reference)
     check(arrived, "walker A's marker arrives at the park (Top 40)");
     const auto box = xprobe::grab(dpy, w, timeBoxX, timeBoxY, timeBoxW, timeBoxH);
     const auto tenMinutes = inkDifference(reference, " 10.0", box);
-    const auto start = inkDifference(reference, "0.0", box);
+    const auto before = inkDifference(reference, " 9.9", box);
     check(tenMinutes && *tenMinutes <= 6,
           "the time box shows \" 10.0\" (" + std::to_string(tenMinutes.value_or(-1)) + " pixels differ)");
-    check(start && *start > 40, "and not \"0.0\" (" + std::to_string(start.value_or(-1)) + " pixels differ)");
+    check(before && *before > 60, "and not the step before, \" 9.9\" (" + std::to_string(before.value_or(-1)) +
+                                      " pixels differ)");
     // Then the run's end checks walker A's complete-graph box: the magenta line from the origin
     // to (180, 47) stays, and the box shows its mark.
     bool marked = false;
