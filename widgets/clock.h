@@ -38,8 +38,9 @@ private:
     std::chrono::steady_clock::time_point m_origin;
 };
 
-// Time that moves only when the program idles. Actions scheduled at a time run inside the
-// wait that reaches that time, the way a click would arrive while the program waits.
+// Time that moves only when the program idles. An action scheduled before a wait's deadline
+// runs inside that wait, the way a click would arrive while the program waits; one scheduled
+// exactly at the deadline runs in the next wait.
 class ManualClock : public Clock {
 public:
     explicit ManualClock(Tick start = 0) : m_now(start) {}
