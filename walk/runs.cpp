@@ -25,13 +25,17 @@ void Delay(Form1 &f, std::int32_t ms)
     // whole-millisecond rounding never add up over a run. Each pass reads the clock first; the
     // wait ends at the first test whose reading has reached the asked time. In between, the
     // program sleeps until the next window event or the deadline instead of polling.
+    if (ms <= 0)
+        return;
+    // The time passed is counted without sign: a run nested inside a very long wait may carry
+    // the counter more than 2^31 ms past its start, which is still time passed, not before.
     widgets::Clock &clock = f.runtime.clock();
-    const widgets::Tick start = clock.now();
+    const widgets::Tick start = clock.now(), wait = static_cast<widgets::Tick>(ms);
+    const widgets::Tick deadline = start + wait;
     widgets::Tick now = start;
-    const widgets::Tick deadline = start + static_cast<widgets::Tick>(ms);
-    while (widgets::ticksBetween(start, now) < ms) {
+    while (static_cast<widgets::Tick>(now - start) < wait) {
         now = clock.now();
-        if (widgets::ticksBetween(start, now) < ms)
+        if (static_cast<widgets::Tick>(now - start) < wait)
             f.runtime.waitForEvents(deadline);
         else
             f.runtime.processPendingEvents();

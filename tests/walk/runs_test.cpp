@@ -7,6 +7,7 @@
 #include "walk/runs.h"
 
 #include <QTest>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -404,6 +405,20 @@ private slots:
         lesson::Delay(w.f, 20);
         QVERIFY(widgets::ticksBetween(start, w.clock.now()) <= 22);
         QVERIFY(widgets::ticksBetween(start, w.clock.now()) >= 20);
+    }
+
+    void theLongestWaitEndsEvenWhenANestedRunOutlastsIt()
+    {
+        // A speed typed as "1e300" waits 2^31 - 1 ms a step. A run nested inside that wait,
+        // itself waiting as long, leaves the counter more than 2^31 ms past the outer start.
+        LessonWindow w;
+        w.type(w.f.Combo1, QStringLiteral("1e300"));
+        QCOMPARE(walk::DisplaySpeed(w.f.Combo1.Text()), std::numeric_limits<std::int32_t>::max());
+        w.clock.set(0x10);
+        w.clock.at(0x20, [&] { w.clock.advance(std::numeric_limits<std::int32_t>::max()); });
+        lesson::Delay(w.f, std::numeric_limits<std::int32_t>::max());
+        QVERIFY(w.clock.now() - 0x10u >= 0x7FFFFFFFu);
+        QCOMPARE(w.clock.stalls, 0);
     }
 };
 
