@@ -1,4 +1,5 @@
 #include "app/lesson.h"
+#include "widgets/font.h"
 #include "pad/pens.h"
 #include "pad/strokes.h"
 #include "screen/graphframe.h"
@@ -6,7 +7,27 @@
 #include "walk/runs.h"
 #include "walk/switches.h"
 
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+
 namespace lesson {
+
+void PrepareToolkit()
+{
+    // Plugins come from Qt's own folder only, never from beside the program or the folder it
+    // was started in.
+    QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
+    widgets::useInstalledFontsOnly();
+}
+
+void StyleApplication()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Every control that has no font of its own uses the window's; set before any control
+    // exists, so no other face is ever loaded.
+    QApplication::setFont(widgets::gothicFont(12));
+}
 
 void Load(Form1 &f)
 {

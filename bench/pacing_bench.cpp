@@ -6,7 +6,6 @@
 #include "walk/runs.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -42,8 +41,9 @@ Measured runOnce(widgets::CommandButton &button)
 
 int main(int argc, char *argv[])
 {
+    lesson::PrepareToolkit();
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    lesson::StyleApplication();
     widgets::SteadyClock clock;
     widgets::Runtime runtime(clock);
     auto lessonWindow = lesson::OpenLesson(runtime);

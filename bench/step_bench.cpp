@@ -5,7 +5,6 @@
 #include "walk/runs.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -22,8 +21,9 @@ double now()
 
 int main(int argc, char *argv[])
 {
+    lesson::PrepareToolkit();
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    lesson::StyleApplication();
     widgets::SteadyClock clock;
     widgets::Runtime runtime(clock);
     auto lessonWindow = lesson::OpenLesson(runtime);

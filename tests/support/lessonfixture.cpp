@@ -13,8 +13,17 @@ namespace lessontest {
 void prepareApplication()
 {
     widgets::useInstalledFontsOnly();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(widgets::gothicFont(12));
+    lesson::StyleApplication();
+}
+
+void postClick(QWidget *w)
+{
+    const QPointF at = QRect(QPoint(), w->size()).center();
+    const QPointF global = w->mapToGlobal(at);
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
 }
 
 LessonWindow::LessonWindow() : form(lesson::OpenLesson(runtime)), f(*form)

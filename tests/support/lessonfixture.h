@@ -13,6 +13,8 @@ namespace lessontest {
 
 // Makes the test's QApplication look as the program does (Fusion style). Call once in main.
 void prepareApplication();
+// A left click queued as the window system would queue it: pending until events are handled.
+void postClick(QWidget *w);
 
 struct LessonWindow {
     LessonWindow();

@@ -5,37 +5,22 @@
 // Prints "waiting" before the wait and "resumed" if it ever comes back (then exits with 3).
 
 #include "app/lesson.h"
+#include "tests/support/lessonfixture.h"
 #include "widgets/clock.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMouseEvent>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-// A left click as the window system would queue it, handled by the next pass of the wait.
-void postClick(QWidget *w)
-{
-    const QPointF at = QRect(QPoint(), w->size()).center();
-    const QPointF global = w->mapToGlobal(at);
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                   Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                   Qt::NoButton, Qt::NoModifier));
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     const bool close = argc > 1 && std::strcmp(argv[1], "close") == 0;
     int qtArgc = 1;
+    lesson::PrepareToolkit();
     QApplication app(qtArgc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    lesson::StyleApplication();
     widgets::ManualClock clock;
     widgets::Runtime runtime(clock);
     auto f = lesson::OpenLesson(runtime);
@@ -45,7 +30,7 @@ int main(int argc, char *argv[])
         if (close)
             QCoreApplication::postEvent(f->form.window(), new QCloseEvent);
         else
-            postClick(f->end.widget());
+            lessontest::postClick(f->end.widget());
     });
     std::puts("waiting");
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 // The run time: the palette, the wrapping tick counter, processing pending events, waits on
 // the real and on the hand-moved clock, and ending the program from inside a wait.
 
+#include "tests/support/lessonfixture.h"
 #include "tests/widgets/formfixture.h"
 #include "widgets/commandbutton.h"
 #include "widgets/palette.h"
@@ -16,17 +17,6 @@
 using widgetstest::FormFixture;
 
 namespace {
-
-// A left click queued as the window system would queue it: pending until events are processed.
-void postClick(QWidget *w)
-{
-    const QPointF at = QRect(QPoint(), w->size()).center();
-    const QPointF global = w->mapToGlobal(at);
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                   Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                   Qt::NoButton, Qt::NoModifier));
-}
 
 double wallMs(std::chrono::steady_clock::time_point since)
 {
@@ -106,7 +96,7 @@ private slots:
             ++clicks;
             clickedInside = processing;
         };
-        postClick(button.widget());
+        lessontest::postClick(button.widget());
         QMetaObject::invokeMethod(
             qApp, [&] { ++queued; }, Qt::QueuedConnection);
         QCOMPARE(clicks, 0);
@@ -198,7 +188,7 @@ private slots:
             clickedAt = fx.clock.now();
         };
         if (actionAfter >= 0)
-            fx.clock.at(start + widgets::Tick(actionAfter), [&] { postClick(button.widget()); });
+            fx.clock.at(start + widgets::Tick(actionAfter), [&] { lessontest::postClick(button.widget()); });
         wait = 1;
         fx.runtime.waitForEvents(start + widgets::Tick(delay));
         wait = 0;
