@@ -504,13 +504,6 @@ private:
         m_atStop = !deadline;
         actInWait(deadline.has_value());
         m_atStop = outerAtStop;
-        // A display speed near the top of the counter's range, with runs nested inside its
-        // wait, can carry the clock past the wait's deadline by more than the counter's signed
-        // range: the wait then reads its time as not yet begun and goes on until the counter
-        // comes round to its deadline again, weeks later on a real clock. Those weeks pass
-        // here at once; the hand-moved clock only ever moves forward to a deadline ahead.
-        if (deadline && widgets::ticksBetween(w.clock.now(), *deadline) < 0)
-            w.clock.set(*deadline);
     }
 
     void actInWait(bool inStep)
