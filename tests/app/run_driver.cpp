@@ -1,6 +1,7 @@
 // Runs the real program on an X server and uses it as a teacher would, through XTEST clicks,
 // reading what the window shows off the server (run it under tests/run-under-xvfb.sh).
 //   lesson-run-driver PROGRAM REFERENCE walker-a   an automatic run of walker A, watched to its end
+//   lesson-run-driver PROGRAM REFERENCE speed-zero  types the display speed 0, then runs walker A
 //   lesson-run-driver PROGRAM REFERENCE close-run|close-stop|close-nested
 //       closes the window from its frame during an automatic run, at a manual stop, and
 //       inside a run started during another run's wait
@@ -9,6 +10,9 @@
 #include "tests/app/pngfile.h"
 #include "tests/app/xprobe.h"
 
+#include <X11/keysym.h>
+
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
@@ -28,6 +32,7 @@ constexpr Point automaticA{136 + 16 + 40, 416 + 24 + 16}; // Command1
 constexpr Point automaticB{136 + 16 + 40, 416 + 104 + 16}; // Command8
 constexpr Point manualA{8 + 24 + 40, 416 + 24 + 16};       // Command4
 constexpr Point quit{450 + 472 + 40, 10 + 624 + 16};       // "終了"
+constexpr Point speedBox{450 + 512 + 12, 10 + 592 + 10};   // the edit field of Combo1
 constexpr int markerAx = 295;                              // walker A's lane
 constexpr std::uint32_t markerAFill = 0xFF80FF, completeGraphA = 0xFF00FF;
 constexpr Point checkA{176 + 1, 176 + 2}; // the box of Check7(0), "Ａさん" under "グラフ表示"
@@ -160,6 +165,44 @@ void walkerA(Display *dpy, Window w, pid_t pid, const std::string &reference)
     waitExitZero(pid, 5s, "\"終了\" ends the program");
 }
 
+// Presses and releases a key, with Control held when asked.
+void key(Display *dpy, KeySym sym, bool control = false)
+{
+    const KeyCode ctrl = XKeysymToKeycode(dpy, XK_Control_L), code = XKeysymToKeycode(dpy, sym);
+    if (control)
+        XTestFakeKeyEvent(dpy, ctrl, True, 0);
+    XTestFakeKeyEvent(dpy, code, True, 10);
+    XTestFakeKeyEvent(dpy, code, False, 10);
+    if (control)
+        XTestFakeKeyEvent(dpy, ctrl, False, 0);
+    XFlush(dpy);
+}
+
+void speedZero(Display *dpy, Window w, pid_t pid)
+{
+    // The teacher picks the speed box, replaces "20" by "0" and starts walker A: the run then
+    // takes no pauses and ends at once.
+    xprobe::clickAt(dpy, w, speedBox.x, speedBox.y);
+    std::this_thread::sleep_for(100ms);
+    key(dpy, XK_a, true);
+    key(dpy, XK_BackSpace);
+    key(dpy, XK_0);
+    std::this_thread::sleep_for(100ms);
+    const auto clicked = xprobe::Clock::now();
+    xprobe::clickAt(dpy, w, automaticA.x, automaticA.y);
+    bool arrived = false;
+    while (!arrived && xprobe::Clock::now() < clicked + 3s) {
+        arrived = markerTop(dpy, w) == 41;
+        if (!arrived)
+            std::this_thread::sleep_for(5ms);
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(xprobe::Clock::now() - clicked).count();
+    check(arrived, "walker A arrives at the park");
+    check(ms < 400, "at once, with no pause at any step (" + std::to_string(ms) + " ms, against 2 s at 20)");
+    xprobe::clickAt(dpy, w, quit.x, quit.y);
+    waitExitZero(pid, 5s, "\"終了\" ends the program");
+}
+
 void closeDuring(Display *dpy, Window w, pid_t pid, const std::string &mode)
 {
     if (mode == "close-run") {
@@ -195,8 +238,9 @@ void closeDuring(Display *dpy, Window w, pid_t pid, const std::string &mode)
 int main(int argc, char *argv[])
 {
     const std::string mode = argc == 4 ? argv[3] : "";
-    if (mode != "walker-a" && mode != "close-run" && mode != "close-stop" && mode != "close-nested") {
-        std::cerr << "usage: " << argv[0] << " PROGRAM REFERENCE walker-a|close-run|close-stop|close-nested\n";
+    const std::vector<std::string> modes = {"walker-a", "speed-zero", "close-run", "close-stop", "close-nested"};
+    if (std::find(modes.begin(), modes.end(), mode) == modes.end()) {
+        std::cerr << "usage: " << argv[0] << " PROGRAM REFERENCE walker-a|speed-zero|close-run|close-stop|close-nested\n";
         return 2;
     }
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -217,6 +261,8 @@ int main(int argc, char *argv[])
     std::this_thread::sleep_for(200ms);
     if (mode == "walker-a")
         walkerA(dpy, *w, pid, argv[2]);
+    else if (mode == "speed-zero")
+        speedZero(dpy, *w, pid);
     else
         closeDuring(dpy, *w, pid, mode);
     return failures == 0 ? 0 : 1;
