@@ -15,6 +15,12 @@ namespace lesson {
 
 void PrepareToolkit()
 {
+    // The layout is in screen pixels, made for 96 dots per inch and not scaled for other screen
+    // resolutions: a desktop set to a larger font resolution must neither make Qt draw the
+    // window larger nor make the controls' own parts (the boxes' marks, the speed box's arrow)
+    // grow out of their design sizes.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "96");
     // Plugins come from Qt's own folder only, never from beside the program or the folder it
     // was started in.
     QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});

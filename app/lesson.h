@@ -7,8 +7,8 @@
 
 namespace lesson {
 
-// Before the application object exists: plugins only from Qt's own folder, fonts only from
-// the installed font folders.
+// Before the application object exists: screen pixels unscaled, plugins only from Qt's own
+// folder, fonts only from the installed font folders.
 void PrepareToolkit();
 // Once it exists: the look of every control, and the window's font as everyone's default.
 void StyleApplication();

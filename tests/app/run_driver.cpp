@@ -2,6 +2,7 @@
 // reading what the window shows off the server (run it under tests/run-under-xvfb.sh).
 //   lesson-run-driver PROGRAM REFERENCE walker-a   an automatic run of walker A, watched to its end
 //   lesson-run-driver PROGRAM REFERENCE speed-zero  types the display speed 0, then runs walker A
+//   lesson-run-driver PROGRAM REFERENCE dpi-144     on a desktop set to 144 dpi, the window keeps its pixels
 //   lesson-run-driver PROGRAM REFERENCE close-run|close-stop|close-nested
 //       closes the window from its frame during an automatic run, at a manual stop, and
 //       inside a run started during another run's wait
@@ -238,7 +239,8 @@ void closeDuring(Display *dpy, Window w, pid_t pid, const std::string &mode)
 int main(int argc, char *argv[])
 {
     const std::string mode = argc == 4 ? argv[3] : "";
-    const std::vector<std::string> modes = {"walker-a", "speed-zero", "close-run", "close-stop", "close-nested"};
+    const std::vector<std::string> modes = {"walker-a", "speed-zero", "dpi-144", "close-run", "close-stop",
+                                            "close-nested"};
     if (std::find(modes.begin(), modes.end(), mode) == modes.end()) {
         std::cerr << "usage: " << argv[0] << " PROGRAM REFERENCE walker-a|speed-zero|close-run|close-stop|close-nested\n";
         return 2;
@@ -250,6 +252,25 @@ int main(int argc, char *argv[])
         return 1;
     }
     xprobe::ignoreXErrors();
+    std::vector<std::uint32_t> at96;
+    if (mode == "dpi-144") {
+        // First the picture as the program shows it at the usual 96 dpi.
+        const pid_t first = xprobe::spawn(argv[1]);
+        if (const auto w = xprobe::waitForPicture(dpy, caption, {{5, 100}, {markerAx, 384}},
+                                                  {0xC0FFC0, markerAFill}, xprobe::Clock::now() + 30s)) {
+            std::this_thread::sleep_for(200ms);
+            at96 = xprobe::grab(dpy, *w, 0, 0, 1024, 687);
+            xprobe::clickAt(dpy, *w, quit.x, quit.y);
+        }
+        waitExitZero(first, 5s, "the program at 96 dpi shows its window and ends");
+        // What a desktop's display settings leave for its programs: a font resolution of 144 dpi,
+        // which Qt would take as a request to draw everything half as large again.
+        const std::string resources = "Xft.dpi:\t144\n";
+        XChangeProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "RESOURCE_MANAGER", False), XA_STRING, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char *>(resources.data()),
+                        int(resources.size()));
+        XSync(dpy, False);
+    }
     const pid_t pid = xprobe::spawn(argv[1]);
     const auto w = xprobe::waitForPicture(dpy, caption, {{5, 100}, {markerAx, 384}}, {0xC0FFC0, markerAFill},
                                           xprobe::Clock::now() + 30s);
@@ -259,7 +280,27 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::this_thread::sleep_for(200ms);
-    if (mode == "walker-a")
+    if (mode == "dpi-144") {
+        XWindowAttributes attrs{};
+        XGetWindowAttributes(dpy, *w, &attrs);
+        check(attrs.width == 1024 && attrs.height == 687, "the client area is still 1024 x 687 (" +
+                                                              std::to_string(attrs.width) + " x " +
+                                                              std::to_string(attrs.height) + ")");
+        xprobe::Pixels pixels(dpy);
+        const auto seen = pixels.read(*w, {{450 + 80, 10 + 100}, {450 + 300, 10 + 293}, {5, 680}});
+        check(seen && (*seen)[0] == 0xC0C0C0 && (*seen)[1] == 0xC0C0C0 && (*seen)[2] == 0xC0FFC0,
+              "the axis and a grid line stand at their pixels");
+        // The controls' own parts keep their design size too: the boxes' marks, the speed
+        // box's arrow, every caption; the whole picture is the one at 96 dpi.
+        const auto now = xprobe::grab(dpy, *w, 0, 0, 1024, 687);
+        int differ = 0;
+        for (std::size_t i = 0; i < now.size() && i < at96.size(); ++i)
+            differ += now[i] != at96[i];
+        check(!at96.empty() && now.size() == at96.size() && differ == 0,
+              "the whole picture is the one at 96 dpi (" + std::to_string(differ) + " pixels differ)");
+        xprobe::clickAt(dpy, *w, quit.x, quit.y);
+        waitExitZero(pid, 5s, "\"終了\" is where it belongs and ends the program");
+    } else if (mode == "walker-a")
         walkerA(dpy, *w, pid, argv[2]);
     else if (mode == "speed-zero")
         speedZero(dpy, *w, pid);
