@@ -51,8 +51,6 @@ public:
     void set(Tick t) { m_now = t; }
     // Run `action` in the first wait at or after `when` (measured as a wrapping difference).
     void at(Tick when, std::function<void()> action);
-    // Run `action` in the first wait from now on.
-    void soon(std::function<void()> action) { at(m_now, std::move(action)); }
     // Called on every idle before time moves, with the wait's deadline (none: the program
     // waits for the next event, as at a manual stop); lets a test act inside the wait.
     std::function<void(std::optional<Tick> deadline)> onIdle;
