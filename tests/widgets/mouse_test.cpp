@@ -62,16 +62,16 @@ struct Pad {
     Pad()
     {
         box.setGeometry(100, 50, 204, 154);
-        box.setBackColor(Qt::white);
+        box.setBackColor(widgets::Color::rgb(0xFFFFFF));
         label.setFont(widgets::gothicFont(18));
         label.setAutoSize(true);
         label.setGeometry(20, 20, 10, 10);
         label.setCaption("(m)");
-        line.setColor(QColor(0xC0C0C0));
+        line.setColor(widgets::Color::rgb(0xC0C0C0));
         line.setBorderWidth(4);
         line.setEnds(100, 6, 100, 140);
         shape.setKind(widgets::Shape::Kind::Circle);
-        shape.setBorder(QColor(Qt::black));
+        shape.setBorder(widgets::Color{});
         shape.setGeometry(140, 90, 33, 25);
         button.setGeometry(150, 10, 40, 25);
         button.onClick = [this] { ++buttonClicks; };
@@ -124,8 +124,6 @@ struct Pad {
 class MouseTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { widgetstest::prepareApplication(); }
-
     // A press over the bare surface, a line or a shape reaches MouseDown in client pixels.
     void pressReachesTheBox_data()
     {
@@ -263,5 +261,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(MouseTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<MouseTest>(argc, argv);
+}
 #include "mouse_test.moc"
