@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -128,8 +127,8 @@ protected:
         if (event->type() == QEvent::Paint && object->isWidgetType()) {
             auto *w = static_cast<QWidget *>(object);
             if (w->window() == m_window)
-                region +=
-                    static_cast<QPaintEvent *>(event)->region().translated(w->mapTo(m_window, QPoint()));
+                region += static_cast<QPaintEvent *>(event)->region().translated(
+                    w->mapTo(m_window, QPoint()));
         }
         return false;
     }
@@ -317,7 +316,8 @@ int main(int argc, char *argv[])
                 shownRounds);
     std::printf("  gamen, real window        %7.1f us a segment  (%.0f segments/s of processor time)\n",
                 sl / 1e3, 1e9 / sl);
-    std::printf("  empty window, same events %7.1f us a move  (idling as long as gamen waited)\n", se / 1e3);
+    std::printf("  empty window, same events %7.1f us a move  (idling as long as gamen waited)\n",
+                se / 1e3);
     std::printf("  ratio gamen / empty window: %.2f\n", sl / se);
     std::printf("  from move to paint: median %.2f ms, max %.2f ms (the screen's frame pacing)\n",
                 median(shownMs), *std::max_element(shownMs.begin(), shownMs.end()));

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
