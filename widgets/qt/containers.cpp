@@ -193,7 +193,9 @@ public:
             m_drawing = std::move(resized);
         }
     }
+    // Focus and the Tab key belong to the client area; the border takes neither.
     void setFocus() override { m_client->setFocus(Qt::OtherFocusReason); }
+    void setTabStop(bool stop) override { m_client->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus); }
     void clear() override
     {
         m_drawing = QImage();

@@ -8,7 +8,6 @@
 
 #include <QPalette>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 
 class QImage;
@@ -104,7 +103,7 @@ protected:
     QPointer<W> m_w;
 };
 
-// A surface's NativeSurface part, carried out on a SurfaceWidget.
+// Asks Qt to repaint pixels of a widget at its next paint.
 inline void repaintOn(QWidget *w, const Rect &r)
 {
     if (w && !r.isEmpty())
