@@ -9,7 +9,8 @@ int main(int argc, char *argv[])
 {
     // The program takes no command line: the toolkit sees only the program's name.
     int toolkitArgc = argc > 0 ? 1 : 0;
-    widgets::qt::Application app(toolkitArgc, argv, lesson::WindowFont());
+    const double scale = widgets::qt::Application::ChooseScale({lesson::clientWidth, lesson::clientHeight}, std::nullopt);
+    widgets::qt::Application app(toolkitArgc, argv, lesson::WindowFont(), scale);
     widgets::qt::QtToolkit toolkit;
     widgets::SteadyClock clock;
     widgets::Runtime runtime(clock, toolkit);

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# run-under-xvfb.sh COMMAND [ARG...]
-# Runs COMMAND against a private Xvfb server and exits with COMMAND's status.
+# run-under-xvfb.sh [--screen WIDTHxHEIGHT] COMMAND [ARG...]
+# Runs COMMAND against a private Xvfb server and exits with COMMAND's status. The screen is
+# 1280x1024 unless --screen gives another size (an 800x600 projector, a 1920x1080 one).
 # Xvfb picks a free display number itself (-displayfd), so tests running in parallel never collide.
 # The server only accepts clients holding a fresh cookie, and is stopped when this script ends.
 set -euo pipefail
 
-if (($# == 0)); then
-    echo "usage: $0 COMMAND [ARG...]" >&2
+screen=1280x1024
+if (($# >= 2)) && [[ $1 == --screen ]]; then
+    screen=$2
+    shift 2
+fi
+if (($# == 0)) || [[ ! $screen =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]]; then
+    echo "usage: $0 [--screen WIDTHxHEIGHT] COMMAND [ARG...]" >&2
     exit 2
 fi
 
@@ -37,7 +43,7 @@ xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 
 # Xvfb writes its display number to the pipe once it accepts connections.
 mkfifo "$workdir/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -auth "$XAUTHORITY" \
     3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 

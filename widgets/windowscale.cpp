@@ -49,7 +49,8 @@ std::optional<double> ParseScale(std::string_view text)
 
 Size ScaledSize(Size design, double scale)
 {
-    return {static_cast<int>(std::floor(design.width * scale)), static_cast<int>(std::floor(design.height * scale))};
+    return {static_cast<int>(std::floor(design.width * scale + 0.5)),
+            static_cast<int>(std::floor(design.height * scale + 0.5))};
 }
 
 } // namespace widgets

@@ -31,7 +31,8 @@ double StartScale(Size workArea, Size design);
 std::optional<double> ParseScale(std::string_view text);
 
 // The window's client size at a scale, in screen pixels: the design size times the scale,
-// rounded down where it falls between pixels.
+// to the nearest pixel with halves rounded up, as the toolkit sizes the window (687 x 1.5 =
+// 1030.5 makes 1031 rows). A scale that fits by LargestFittingScale fits rounded too.
 Size ScaledSize(Size design, double scale);
 
 } // namespace widgets

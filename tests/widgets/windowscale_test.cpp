@@ -83,12 +83,13 @@ TEST(LargestFittingScale, CountsWholeStepsWithoutRounding)
     EXPECT_EQ(widgets::LargestFittingScale({1920, 1080}, {0, 0}), 0);
 }
 
-TEST(ScaledSize, RoundsDownBetweenPixels)
+TEST(ScaledSize, RoundsHalvesUpAsTheWindowIsSized)
 {
     EXPECT_EQ(widgets::ScaledSize(lesson, 1), lesson);
     EXPECT_EQ(widgets::ScaledSize(lesson, 0.75), (Size{768, 515}));
-    EXPECT_EQ(widgets::ScaledSize(lesson, 1.5), (Size{1536, 1030}));
-    EXPECT_EQ(widgets::ScaledSize(lesson, 0.5), (Size{512, 343}));
+    EXPECT_EQ(widgets::ScaledSize(lesson, 1.5), (Size{1536, 1031}));
+    EXPECT_EQ(widgets::ScaledSize(lesson, 0.5), (Size{512, 344}));
+    EXPECT_EQ(widgets::ScaledSize(lesson, 1.25), (Size{1280, 859}));
     EXPECT_EQ(widgets::ScaledSize(lesson, 2), (Size{2048, 1374}));
 }
 

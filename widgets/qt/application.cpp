@@ -1,6 +1,8 @@
 #include "widgets/qt/application.h"
 
 #include "widgets/qt/fonts.h"
+#include "widgets/qt/screenarea.h"
+#include "widgets/windowscale.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -8,14 +10,31 @@
 
 namespace widgets::qt {
 
-Application::Application(int &argc, char **argv, std::optional<Font> windowFont)
+double Application::ChooseScale(Size design, std::optional<double> requested)
 {
-    // The layout is in screen pixels, made for 96 dots per inch and not scaled for other screen
-    // resolutions: a desktop set to a larger font resolution must neither make Qt draw the
-    // window larger nor make the controls' own parts (the boxes' marks, the speed box's arrow)
-    // grow out of their design sizes.
+    if (requested)
+        return *requested;
+    if (const auto workArea = StartScreenWorkArea())
+        return StartScale(*workArea, design);
+    return 1;
+}
+
+Application::Application(int &argc, char **argv, std::optional<Font> windowFont, double scale)
+{
+    // The layout is in design pixels, made for 96 dots per inch: a desktop set to a larger font
+    // resolution must neither make Qt draw the window larger nor make the controls' own parts
+    // (the boxes' marks, the speed box's arrow) grow out of their design sizes. The one scale
+    // is the program's own, for the room: Qt's global factor, which draws every line, text and
+    // image at the screen's resolution while geometry stays in design pixels. Whatever the
+    // user's environment says about Qt's scaling is replaced, so nothing scales on top of it.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 17));
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_USE_PHYSICAL_DPI");
+    qunsetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
+    qunsetenv("QT_DEVICE_PIXEL_RATIO");
+    qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
     // Plugins come from Qt's own folder only, never from beside the program or the folder it
     // was started in.
     QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace widgets::qt {
 
@@ -184,9 +185,8 @@ public:
         QtControl::place(r);
         const QSize client(std::max(0, r.width - 2 * border), std::max(0, r.height - 2 * border));
         m_client->setGeometry(border, border, client.width(), client.height());
-        if (!m_drawing.isNull() && m_drawing.size() != client) {
-            QImage resized(client, QImage::Format_RGB32);
-            resized.fill(m_client->backColor());
+        if (!m_drawing.isNull() && m_drawing.size() != deviceSize(client)) {
+            QImage resized = blankDrawing(client);
             QPainter p(&resized);
             p.drawImage(0, 0, m_drawing);
             p.end();
@@ -222,11 +222,24 @@ private:
     {
         // The drawing surface comes into being with the first stroke: until then there is
         // only the back colour, and the lesson need not carry a blank picture from the start.
-        if (m_drawing.isNull()) {
-            m_drawing = QImage(m_client->size(), QImage::Format_RGB32);
-            m_drawing.fill(m_client->backColor());
-        }
+        if (m_drawing.isNull())
+            m_drawing = blankDrawing(m_client->size());
         return m_drawing;
+    }
+    // The drawing holds every pixel the screen shows of the client area, so a stroke on a
+    // window scaled for the room is as sharp as the lines beside it; strokes are still drawn
+    // in design pixels, the image's pixel ratio maps them.
+    QSize deviceSize(QSize client) const
+    {
+        const qreal ratio = m_client->devicePixelRatioF();
+        return QSize(int(std::ceil(client.width() * ratio)), int(std::ceil(client.height() * ratio)));
+    }
+    QImage blankDrawing(QSize client) const
+    {
+        QImage image(deviceSize(client), QImage::Format_RGB32);
+        image.setDevicePixelRatio(m_client->devicePixelRatioF());
+        image.fill(m_client->backColor());
+        return image;
     }
     QPointer<SurfaceWidget> m_client;
     QImage m_drawing; // null until the first stroke

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace widgets::qt {
 
 SurfaceWidget::SurfaceWidget(NativeSurface &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
@@ -25,8 +27,16 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect clip = event->rect();
     painter.setClipRect(clip);
-    if (m_drawing && !m_drawing->isNull())
-        painter.drawImage(clip.topLeft(), *m_drawing, clip);
+    if (m_drawing && !m_drawing->isNull()) {
+        // The drawing's pixels are the screen's: on a scaled window the part to copy is
+        // picked out in those.
+        const qreal ratio = m_drawing->devicePixelRatio();
+        if (ratio == 1)
+            painter.drawImage(clip.topLeft(), *m_drawing, clip);
+        else
+            painter.drawImage(QRectF(clip), *m_drawing,
+                              QRectF(clip.x() * ratio, clip.y() * ratio, clip.width() * ratio, clip.height() * ratio));
+    }
     else
         painter.fillRect(clip, m_back);
     if (m_owner.paint) {
@@ -73,7 +83,12 @@ bool SurfaceWidget::forward(QMouseEvent *e, MouseEvent::Kind kind)
         m.button = kind == MouseEvent::Kind::Move ? std::int16_t(0) : buttonCode(e->button());
         m.buttons = buttonsCode(e->buttons());
         m.shift = shiftCode(e->modifiers());
-        m.position = PointF{e->position().x(), e->position().y()};
+        // On a window scaled for the room Qt reports fractions of a design pixel; the handlers
+        // get the design pixel the pointer's screen pixel lies in (its top-left corner, the
+        // pixel Qt reports, taken downward), so a stroke starts where the pointer stands and
+        // every screen pixel belongs to exactly one design pixel. At scale 1 these are the
+        // screen's whole pixels unchanged.
+        m.position = PointF{std::floor(e->position().x()), std::floor(e->position().y())};
         m_owner.mouse(m);
     }
     return true;
