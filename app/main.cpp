@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     int toolkitArgc = argc > 0 ? 1 : 0;
     const double scale = widgets::qt::Application::ChooseScale({lesson::clientWidth, lesson::clientHeight}, std::nullopt);
     widgets::qt::Application app(toolkitArgc, argv, lesson::WindowFont(), scale);
-    widgets::qt::QtToolkit toolkit;
+    widgets::qt::QtToolkit toolkit(scale);
     widgets::SteadyClock clock;
     widgets::Runtime runtime(clock, toolkit);
     auto lessonWindow = lesson::OpenLesson(runtime);

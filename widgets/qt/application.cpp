@@ -8,6 +8,8 @@
 #include <QLibraryInfo>
 #include <QStyleFactory>
 
+#include <algorithm>
+
 namespace widgets::qt {
 
 double Application::ChooseScale(Size design, std::optional<double> requested)
@@ -29,7 +31,8 @@ Application::Application(int &argc, char **argv, std::optional<Font> windowFont,
     // user's environment says about Qt's scaling is replaced, so nothing scales on top of it.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 17));
+    // Qt only enlarges: a smaller window is drawn through a view (QtToolkit's `shrink`).
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(std::max(scale, 1.0), 'g', 17));
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qunsetenv("QT_USE_PHYSICAL_DPI");
     qunsetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");

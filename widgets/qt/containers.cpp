@@ -1,8 +1,11 @@
 // The widgets behind the containers: the window, the frames and the picture box.
 
 #include "widgets/qt/controls.h"
+#include "widgets/qt/scaledview.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -11,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace widgets::qt {
@@ -77,16 +81,78 @@ private:
     QTimer m_later;
 };
 
+// F11 and Escape on the window, whichever of its controls has the focus: the window's own keys,
+// taken before any control sees them.
+class WindowKeys : public QObject {
+public:
+    // `handle` gets each key press meant for one of `windows` and says whether it used it.
+    explicit WindowKeys(std::function<bool(const QWidget *window, int key)> handle) : m_handle(std::move(handle))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WindowKeys() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        return m_handle(static_cast<QWidget *>(watched)->window(), key->key());
+    }
+
+private:
+    std::function<bool(const QWidget *, int)> m_handle;
+};
+
 class QtWindow : public QtSurfaceOf<NativeWindow>, public WidgetHolder {
 public:
-    QtWindow() : m_window(std::make_unique<WindowWidget>(*this)) {}
+    // A window smaller than its design (`shrink` below 1) is shown through a view from the
+    // start; one at Qt's own factor only while it is full screen.
+    explicit QtWindow(double shrink) : m_window(std::make_unique<WindowWidget>(*this)), m_shrink(shrink)
+    {
+        if (shrink < 1)
+            makeView(shrink);
+    }
+    ~QtWindow() override
+    {
+        if (m_view)
+            m_view->closed = nullptr;
+        m_view.reset();
+    }
     QWidget *widget() const override { return m_window.get(); }
     SurfaceWidget *surface() const override { return m_window.get(); }
 
-    void setCaption(std::string_view utf8) override { m_window->setWindowTitle(toQString(utf8)); }
-    void setClientSize(Size size) override { m_window->resize(size.width, size.height); }
+    void setCaption(std::string_view utf8) override
+    {
+        m_caption = toQString(utf8);
+        // The shown window has the caption; the widgets inside a view need none.
+        if (m_view)
+            m_view->setWindowTitle(m_caption);
+        else
+            m_window->setWindowTitle(m_caption);
+    }
+    void setClientSize(Size size) override
+    {
+        m_window->resize(size.width, size.height);
+        if (m_view)
+            m_view->fitContent();
+    }
+    void setBackColor(Color colour) override
+    {
+        m_window->setBackColor(toQColor(colour));
+        if (m_view)
+            m_view->setBackground(toQColor(colour));
+    }
     void setFont(const Font &font) override { m_window->setFont(toQFont(font)); }
-    void show() override { m_window->show(); }
+    void show() override
+    {
+        m_window->show();
+        if (m_view)
+            m_view->show();
+    }
     void repaintNow() override
     {
         m_window->immediate = true;
@@ -95,8 +161,67 @@ public:
         m_window->immediate = false;
     }
 
+    // F11 puts the window on the whole screen, with the design centred at the largest scale that
+    // fits, and back; Escape leaves full screen.
+    void toggleFullScreen()
+    {
+        const bool full = !(m_view && m_view->fullScreen());
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        if (full) {
+            if (!m_view)
+                makeView(m_window->devicePixelRatioF());
+            m_view->show();
+            m_view->setFullScreen(true);
+            m_view->activateWindow();
+        } else if (m_shrink < 1) {
+            m_view->setFullScreen(false);
+        } else {
+            // Back to the plain window at Qt's own factor, where it stood.
+            const QPoint at = m_view->pos();
+            m_view->release();
+            m_window->setWindowTitle(m_caption);
+            m_window->move(at);
+            // Out of the view the widget still counts as shown; only hiding it first makes
+            // show() put it on the screen again.
+            m_window->hide();
+            m_window->show();
+            m_window->activateWindow();
+            // The view goes once this key press is over (it may be the one receiving it), and
+            // closing it is no closing of the window.
+            m_view->closed = nullptr;
+            m_view.release()->deleteLater();
+        }
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+
 private:
+    void makeView(double scale)
+    {
+        m_window->setWindowTitle(QString());
+        m_view = std::make_unique<ScaledView>(m_window.get(), scale, m_window->backColor());
+        m_view->setWindowTitle(m_caption);
+        m_view->closed = [this] {
+            if (closed)
+                closed();
+        };
+    }
+    bool key(const QWidget *window, int key)
+    {
+        if (window != m_window.get() && window != m_view.get())
+            return false;
+        if (key == Qt::Key_F11 || (key == Qt::Key_Escape && m_view && m_view->fullScreen())) {
+            toggleFullScreen();
+            return true;
+        }
+        return false;
+    }
+
     std::unique_ptr<WindowWidget> m_window;
+    double m_shrink;
+    QString m_caption;
+    std::unique_ptr<ScaledView> m_view; // while the window is smaller than its design or full screen
+    WindowKeys m_keys{[this](const QWidget *window, int k) { return key(window, k); }};
 };
 
 // A frame's etched box with its caption, around the buttons it holds.
@@ -257,9 +382,9 @@ std::unique_ptr<NativePicture> createPicture(QWidget *parent)
     return std::make_unique<QtPicture>(parent);
 }
 
-std::unique_ptr<NativeWindow> createWindow()
+std::unique_ptr<NativeWindow> createWindow(double shrink)
 {
-    return std::make_unique<QtWindow>();
+    return std::make_unique<QtWindow>(shrink);
 }
 
 QWidget *surfaceWidget(NativeSurface &surface)

@@ -12,7 +12,8 @@ std::unique_ptr<NativeToggle> createToggle(QWidget *parent, NativeToggle::Kind k
 std::unique_ptr<NativeTextField> createTextField(QWidget *parent, bool withList);
 std::unique_ptr<NativeFrame> createFrame(QWidget *parent);
 std::unique_ptr<NativePicture> createPicture(QWidget *parent);
-std::unique_ptr<NativeWindow> createWindow();
+// `shrink` below 1 shows the window that much smaller than its design.
+std::unique_ptr<NativeWindow> createWindow(double shrink);
 
 // The widget of a surface made by this implementation.
 QWidget *surfaceWidget(NativeSurface &surface);

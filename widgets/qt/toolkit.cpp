@@ -13,7 +13,7 @@
 
 namespace widgets::qt {
 
-QtToolkit::QtToolkit()
+QtToolkit::QtToolkit(double shrink) : m_shrink(shrink)
 {
     m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_timerFd >= 0) {
@@ -34,7 +34,7 @@ QtToolkit::~QtToolkit()
 
 std::unique_ptr<NativeWindow> QtToolkit::createWindow()
 {
-    return qt::createWindow();
+    return qt::createWindow(m_shrink);
 }
 
 std::unique_ptr<NativeButton> QtToolkit::createButton(NativeSurface &parent)

@@ -15,7 +15,9 @@ namespace widgets::qt {
 
 class QtToolkit : public Toolkit {
 public:
-    QtToolkit();
+    // `shrink` below 1 shows the window that much smaller than its design (Qt's own scale
+    // factor, set by the Application, only enlarges).
+    explicit QtToolkit(double shrink = 1);
     ~QtToolkit() override;
     QtToolkit(const QtToolkit &) = delete;
     QtToolkit &operator=(const QtToolkit &) = delete;
@@ -35,6 +37,7 @@ private:
     void disarmWaker();
     // Wakes a blocked pass at a deadline finer than Qt's whole-millisecond timers: a timer
     // file descriptor watched by the event loop; Qt's precise timer where there is none.
+    double m_shrink;
     int m_timerFd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QObject m_fallback;

@@ -1,0 +1,104 @@
+#include "widgets/qt/scaledview.h"
+
+#include "widgets/windowscale.h"
+
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QScreen>
+
+#include <cmath>
+
+namespace widgets::qt {
+
+ScaledView::ScaledView(QWidget *content, double scale, const QColor &background) : m_scale(scale)
+{
+    // Closing the view ends the program through `closed`, as closing the window does; the
+    // view going away after full screen must not look like the last window closing to Qt.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackgroundBrush(background);
+    m_proxy = m_scene.addWidget(content);
+    setScene(&m_scene);
+    fitContent();
+}
+
+ScaledView::~ScaledView()
+{
+    // The proxy would delete the content with it; the content has an owner of its own.
+    release();
+}
+
+void ScaledView::release()
+{
+    if (m_proxy && m_proxy->widget())
+        m_proxy->setWidget(nullptr);
+}
+
+double ScaledView::shownScale() const
+{
+    return transform().m11() * devicePixelRatioF();
+}
+
+void ScaledView::fitContent()
+{
+    const QSize design = m_proxy->widget() ? m_proxy->widget()->size() : QSize();
+    m_scene.setSceneRect(0, 0, design.width(), design.height());
+    applyScale();
+    if (!m_full) {
+        // In screen pixels, as the window is sized at Qt's own factor.
+        const qreal ratio = devicePixelRatioF();
+        const Size shown = ScaledSize({design.width(), design.height()}, m_scale);
+        resize(int(std::ceil(shown.width / ratio)), int(std::ceil(shown.height / ratio)));
+    }
+}
+
+void ScaledView::setFullScreen(bool full)
+{
+    m_full = full;
+    setAlignment(full ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    if (full) {
+        showFullScreen();
+        // Without a window manager nobody else makes the window cover its screen.
+        if (QScreen *s = screen())
+            setGeometry(s->geometry());
+    } else {
+        showNormal();
+        fitContent();
+    }
+    applyScale();
+}
+
+void ScaledView::applyScale()
+{
+    // Scales are counted in screen pixels; the view's own coordinates are Qt's, already
+    // enlarged by its factor.
+    const qreal ratio = devicePixelRatioF();
+    double scale = m_scale;
+    if (m_full) {
+        const QSizeF design = m_scene.sceneRect().size();
+        const Size room{int(std::floor(width() * ratio)), int(std::floor(height() * ratio))};
+        scale = LargestFittingScale(room, {int(design.width()), int(design.height())});
+        if (scale <= 0)
+            scale = m_scale;
+    }
+    setTransform(QTransform::fromScale(scale / ratio, scale / ratio));
+}
+
+void ScaledView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (m_full)
+        applyScale();
+}
+
+void ScaledView::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (closed)
+        closed();
+}
+
+} // namespace widgets::qt
