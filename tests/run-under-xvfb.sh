@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # run-under-xvfb.sh [--screen WIDTHxHEIGHT] COMMAND [ARG...]
 # Runs COMMAND against a private Xvfb server and exits with COMMAND's status. The screen is
-# 1280x1024 unless --screen gives another size (an 800x600 projector, a 1920x1080 one).
+# 1024x768 unless --screen gives another size (an 800x600 projector, a 1920x1080 one): the
+# largest common screen on which the window opens at its design size, so that a test of the
+# program as it starts sees the design's pixels.
 # Xvfb picks a free display number itself (-displayfd), so tests running in parallel never collide.
 # The server only accepts clients holding a fresh cookie, and is stopped when this script ends.
 set -euo pipefail
 
-screen=1280x1024
+screen=1024x768
 if (($# >= 2)) && [[ $1 == --screen ]]; then
     screen=$2
     shift 2
