@@ -110,12 +110,8 @@ private:
 class QtWindow : public QtSurfaceOf<NativeWindow>, public WidgetHolder {
 public:
     // A window smaller than its design (`shrink` below 1) is shown through a view from the
-    // start; one at Qt's own factor only while it is full screen.
-    explicit QtWindow(double shrink) : m_window(std::make_unique<WindowWidget>(*this)), m_shrink(shrink)
-    {
-        if (shrink < 1)
-            makeView(shrink);
-    }
+    // moment it is shown; one at Qt's own factor only while it is full screen.
+    explicit QtWindow(double shrink) : m_window(std::make_unique<WindowWidget>(*this)), m_shrink(shrink) {}
     ~QtWindow() override
     {
         if (m_view)
@@ -149,6 +145,10 @@ public:
     void setFont(const Font &font) override { m_window->setFont(toQFont(font)); }
     void show() override
     {
+        // The view comes when the controls are all there: those made before it keep their
+        // own ways (the speed box's list opens as a window of its own).
+        if (m_shrink < 1 && !m_view)
+            makeView(m_shrink);
         m_window->show();
         if (m_view)
             m_view->show();

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -152,6 +153,10 @@ public:
         m_w->setEditable(true);
         m_w->setInsertPolicy(QComboBox::NoInsert);
         m_w->setMaxVisibleItems(5);
+        // On a window drawn through a view (smaller than its design, or full screen) the list
+        // opens as a window of its own, so that it is never cut off at the window's edge.
+        QWidget *list = m_w->view()->window();
+        list->setWindowFlags(list->windowFlags() | Qt::BypassGraphicsProxyWidget);
     }
     std::string text() const override { return m_w->currentText().toStdString(); }
     void setText(std::string_view utf8) override { m_w->setEditText(toQString(utf8)); }
