@@ -49,4 +49,25 @@ widgets::WindowedControl &windowedControl(lesson::Form1 &f, std::string_view nam
     return *it->second;
 }
 
+widgets::Label &label(lesson::Form1 &f, std::string_view name)
+{
+    std::map<std::string, widgets::Label *, std::less<>> all = {
+        {"Label1", &f.Label1},   {"Label2", &f.Label2},   {"Label3", &f.Label3},   {"Label5", &f.Label5},
+        {"Label6", &f.Label6},   {"Label7", &f.Label7},   {"Label8", &f.Label8},   {"Label9", &f.Label9},
+        {"Label10", &f.Label10}, {"Label11", &f.Label11}, {"Label12", &f.Label12}, {"Label14", &f.Label14},
+        {"Label15", &f.Label15}, {"Label17", &f.Label17}, {"Label18", &f.Label18}, {"Label19", &f.Label19},
+        {"Label20", &f.Label20},
+    };
+    for (std::int16_t i = 0; i < 4; ++i)
+        all.emplace("Label4(" + std::to_string(i) + ")", &f.Label4[i]);
+    for (std::int16_t i = 0; i < 3; ++i)
+        all.emplace("Label13(" + std::to_string(i) + ")", &f.Label13[i]);
+    for (std::int16_t i = 0; i < 7; ++i)
+        all.emplace("Label16(" + std::to_string(i) + ")", &f.Label16[i]);
+    const auto it = all.find(name);
+    if (it == all.end())
+        throw std::out_of_range("no label " + std::string(name));
+    return *it->second;
+}
+
 } // namespace lessontest

@@ -12,5 +12,7 @@ namespace lessontest {
 widgets::WindowedControl &windowedControl(lesson::Form1 &f, std::string_view name);
 // One of the command buttons, by name.
 widgets::CommandButton &commandButton(lesson::Form1 &f, std::string_view name);
+// Every label of the window and of gamen, by name.
+widgets::Label &label(lesson::Form1 &f, std::string_view name);
 
 } // namespace lessontest
