@@ -4,6 +4,7 @@
 #include "pad/strokes.h"
 #include "screen/graphframe.h"
 #include "screen/initialscreen.h"
+#include "walk/presenterkeys.h"
 #include "walk/runs.h"
 #include "walk/switches.h"
 
@@ -69,6 +70,7 @@ void WireHandlers(Form1 &f)
         GamenMouseUp(f, b, s, x, y);
     };
     f.Command7.onClick = [&f] { ClearDrawing(f); };
+    f.form.onKeyPress = [&f](const widgets::KeyPress &press) { return PresenterKey(f, press); };
 }
 
 std::unique_ptr<Form1> OpenLesson(widgets::Runtime &runtime, bool show)

@@ -285,6 +285,15 @@ void applyTabOrder(Form1 &f)
 
 } // namespace
 
+std::vector<AutoSizeDesign> AutoSizeDesigns()
+{
+    std::vector<AutoSizeDesign> out;
+    for (const LabelRow &r : labels())
+        if (r.autoSize)
+            out.push_back({r.caption, r.points, r.bold, r.width, r.height});
+    return out;
+}
+
 void ApplyLayout(Form1 &f)
 {
     f.form.setCaption(text("４.比例と反比例 (by z.Quorin)"));

@@ -1,6 +1,7 @@
 #include "widgets/commandbutton.h"
 #include "widgets/container.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -12,6 +13,20 @@ public:
     QColor face{0xF0, 0xF0, 0xF0};
 
 protected:
+    // Return (or Enter) on the focused button clicks it, as on the desktops teachers know;
+    // once per press, so holding the key does not start a run inside the run it started.
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (!enter || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QPushButton::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (!e->isAutoRepeat())
+            click();
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -62,6 +77,11 @@ CommandButton::CommandButton(Container &parent) : m_button(new Button(&parent.su
             onClick();
     });
     adopt(m_button);
+}
+
+void CommandButton::click()
+{
+    m_button->click();
 }
 
 void CommandButton::setCaption(const QString &caption)

@@ -14,7 +14,10 @@ public:
     void setCaption(const QString &caption);
     QString Caption() const;
     void setColors(const QColor &back, const QColor &text) override;
-    // Runs when the user clicks the enabled button (mouse, or Space while it has the focus).
+    // Acts as the user's click: runs onClick when the button is enabled.
+    void click();
+    // Runs when the user clicks the enabled button: with the mouse, or with Space or Return
+    // while it has the focus.
     std::function<void()> onClick;
 
 private:

@@ -7,21 +7,29 @@
 
 namespace widgets {
 
-// The proportional face the layout was made with, else its metric-compatible twin, else any
-// Japanese gothic the machine has. Looked up once: asking the font system to try a list of
-// names for every size costs more than the rest of the window's start.
-static QString gothicFamily()
+const QStringList &gothicFaces()
+{
+    // The proportional face the layout was made with; else Ume P Gothic, whose widths match
+    // the layout's auto-size label sizes nearest of Debian's proportional gothic faces (exactly
+    // for all but three captions; tests/screen/facefit_test.cpp measures them all); else the
+    // IPA face, the one every machine of the project has; else other gothic faces.
+    static const QStringList faces = {
+        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),       QStringLiteral("Ume P Gothic"),
+        QStringLiteral("IPAPGothic"),      QStringLiteral("IPAGothic"),        QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("VL PGothic"),      QStringLiteral("TakaoPGothic"),
+    };
+    return faces;
+}
+
+// Else any Japanese gothic the machine has. Looked up once: asking the font system to try a
+// list of names for every size costs more than the rest of the window's start.
+QString gothicFamily()
 {
     static const QString family = [] {
-        const QStringList preferred = {
-            QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),       QStringLiteral("IPAPGothic"),
-            QStringLiteral("IPAGothic"),       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
-            QStringLiteral("TakaoPGothic"),
-        };
         // Looked up in the list of installed families: asking for a missing name by itself
         // sends the font system through its whole table of substitutes.
         const QStringList installed = QFontDatabase::families();
-        for (const QString &name : preferred)
+        for (const QString &name : gothicFaces())
             if (installed.contains(name))
                 return name;
         for (const QString &name : QFontDatabase::families(QFontDatabase::Japanese))
@@ -32,16 +40,20 @@ static QString gothicFamily()
     return family;
 }
 
-QFont gothicFont(double points, bool bold)
+QFont faceFont(const QString &family, double points, bool bold)
 {
     QFont font;
-    const QString family = gothicFamily();
     if (!family.isEmpty())
         font.setFamily(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     return font;
+}
+
+QFont gothicFont(double points, bool bold)
+{
+    return faceFont(gothicFamily(), points, bold);
 }
 
 bool useInstalledFontsOnly()

@@ -1,9 +1,12 @@
 #include "widgets/form.h"
 #include "widgets/runtime.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace widgets {
@@ -54,7 +57,61 @@ private:
     QTimer m_later;
 };
 
-Form::Form(Runtime &runtime) : m_window(std::make_unique<Window>(runtime)) {}
+// Sees every key press in the application and hands those meant for this window to its
+// onKeyPress first. Qt delivers a key to the focus widget and then, while it is ignored, to
+// each parent in turn: only the first delivery counts, so a key is offered once.
+class Form::KeyHook : public QObject {
+public:
+    explicit KeyHook(Form &form) : m_form(form) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_form.onKeyPress || !watched->isWidgetType())
+            return false;
+        QWidget *window = m_form.window();
+        QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+        if (watched != focus || focus->window() != window)
+            return false;
+        const auto *e = static_cast<QKeyEvent *>(event);
+        KeyPress press;
+        press.key = keyOf(e->key());
+        const QString text = e->text();
+        if (text.size() == 1 && text.at(0).isPrint())
+            press.character = text.at(0).unicode();
+        press.modified = (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                            Qt::MetaModifier)) != Qt::NoModifier;
+        press.repeat = e->isAutoRepeat();
+        const auto *combo = qobject_cast<QComboBox *>(focus);
+        press.inTextField = qobject_cast<QLineEdit *>(focus) || (combo && combo->isEditable());
+        return m_form.onKeyPress(press);
+    }
+
+private:
+    static Key keyOf(int key)
+    {
+        switch (key) {
+        case Qt::Key_PageDown: return Key::PageDown;
+        case Qt::Key_PageUp: return Key::PageUp;
+        case Qt::Key_Left: return Key::Left;
+        case Qt::Key_Right: return Key::Right;
+        case Qt::Key_Up: return Key::Up;
+        case Qt::Key_Down: return Key::Down;
+        case Qt::Key_Space: return Key::Space;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return Key::Return;
+        case Qt::Key_Escape: return Key::Escape;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return Key::Tab;
+        default: return Key::Other;
+        }
+    }
+    Form &m_form;
+};
+
+Form::Form(Runtime &runtime) : m_window(std::make_unique<Window>(runtime)), m_keyHook(std::make_unique<KeyHook>(*this))
+{
+}
 
 Form::~Form() = default;
 

@@ -2,8 +2,10 @@
 // The one window: a top-level container whose client area holds every other control.
 
 #include "widgets/container.h"
+#include "widgets/keys.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace widgets {
@@ -28,9 +30,15 @@ public:
     // Paints what has changed at once, without waiting for the next frame.
     void repaintNow();
 
+    // Runs for every key pressed while the window has the keyboard, before the control with
+    // the focus sees it; returning true keeps the key from that control.
+    std::function<bool(const KeyPress &)> onKeyPress;
+
 private:
     class Window;
+    class KeyHook;
     std::unique_ptr<Window> m_window;
+    std::unique_ptr<KeyHook> m_keyHook;
     ScaleMode m_scaleMode = ScaleMode::Pixels;
 };
 

@@ -1,6 +1,8 @@
 #include "widgets/picturebox.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -64,6 +66,29 @@ public:
     }
 
 protected:
+    // The focus shows as a dotted rectangle just inside the border, as on the buttons; only
+    // when it came by the keyboard, so that drawing with the mouse, which also gives the box
+    // the focus, leaves the graph as it was.
+    void focusInEvent(QFocusEvent *e) override
+    {
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+            m_focusShown = true;
+        else if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+            m_focusShown = false;
+        repaintFocus();
+    }
+    void focusOutEvent(QFocusEvent *) override { repaintFocus(); }
+    void paintEvent(QPaintEvent *e) override
+    {
+        Surface::paintEvent(e);
+        if (!hasFocus() || !m_focusShown)
+            return;
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(focusRect());
+    }
+
     void mousePressEvent(QMouseEvent *e) override
     {
         e->accept();
@@ -98,8 +123,18 @@ protected:
     }
 
 private:
+    QRect focusRect() const { return rect().adjusted(1, 1, -2, -2); }
+    // Only the rectangle's four sides change.
+    void repaintFocus()
+    {
+        const QRect r = focusRect();
+        QRegion sides(r.adjusted(0, 0, 1, 1));
+        sides -= QRegion(r.adjusted(1, 1, 0, 0));
+        update(sides);
+    }
     PictureBox &m_box;
     bool m_heldByLabel = false;
+    bool m_focusShown = false;
 };
 
 PictureBox::PictureBox(Container &parent)

@@ -1,6 +1,7 @@
 #include "widgets/textbox.h"
 #include "widgets/container.h"
 
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -55,10 +56,43 @@ void TextBox::setFocus()
 class ComboBox::Combo : public QComboBox {
 public:
     using QComboBox::QComboBox;
+
+    // On Linux Qt names an editable combo box by the text in its field, so a screen reader
+    // would call the speed box "20". This one says the name it was given and keeps the text
+    // as its value.
+    class Accessible : public QAccessibleWidget {
+    public:
+        explicit Accessible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+        QString text(QAccessible::Text t) const override
+        {
+            const auto *combo = static_cast<QComboBox *>(widget());
+            if (t == QAccessible::Value || (t == QAccessible::Name && combo->accessibleName().isEmpty()))
+                return combo->currentText();
+            return QAccessibleWidget::text(t);
+        }
+        QStringList actionNames() const override
+        {
+            return QAccessibleWidget::actionNames() << showMenuAction();
+        }
+        void doAction(const QString &action) override
+        {
+            if (action == showMenuAction())
+                static_cast<QComboBox *>(widget())->showPopup();
+            else
+                QAccessibleWidget::doAction(action);
+        }
+    };
+    static QAccessibleInterface *accessibleFor(const QString &, QObject *object)
+    {
+        auto *combo = dynamic_cast<Combo *>(object);
+        return combo ? new Accessible(combo) : nullptr;
+    }
 };
 
 ComboBox::ComboBox(Container &parent) : m_combo(new Combo(&parent.surface()))
 {
+    static const bool accessible = (QAccessible::installFactory(&Combo::accessibleFor), true);
+    (void)accessible;
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setMaxVisibleItems(5);
@@ -81,6 +115,12 @@ void ComboBox::setList(const QStringList &entries)
     m_combo->clear();
     m_combo->addItems(entries);
     m_combo->setEditText(text);
+}
+
+void ComboBox::setFieldAccessibleName(std::string_view utf8)
+{
+    if (QLineEdit *field = m_combo->lineEdit())
+        field->setAccessibleName(fromUtf8(utf8));
 }
 
 void ComboBox::setColors(const QColor &back, const QColor &text)

@@ -32,6 +32,9 @@ public:
     std::string Text() const;
     void setText(std::string_view utf8);
     void setList(const QStringList &entries);
+    // What a screen reader calls the edit field inside the box (the box itself takes its
+    // name from setAccessibleName).
+    void setFieldAccessibleName(std::string_view utf8);
     void setColors(const QColor &back, const QColor &text) override;
 
 private:

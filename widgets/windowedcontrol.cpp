@@ -95,19 +95,37 @@ void WindowedControl::setColors(const QColor &back, const QColor &text)
     m_widget->setAutoFillBackground(true);
 }
 
+// A control whose own widget takes no focus (the picture box's border) takes it, stands in
+// the Tab order and is named to a screen reader through the widget inside it that does (its
+// client area).
+static QWidget *focusTarget(QWidget *w)
+{
+    if (w && w->focusPolicy() == Qt::NoFocus) {
+        const auto inside = w->findChildren<QWidget *>();
+        auto it = std::find_if(inside.begin(), inside.end(),
+                               [](QWidget *c) { return c->focusPolicy() != Qt::NoFocus; });
+        w = it != inside.end() ? *it : nullptr;
+    }
+    return w;
+}
+
+void WindowedControl::setAccessibleName(std::string_view utf8)
+{
+    if (QWidget *w = focusTarget(m_widget))
+        w->setAccessibleName(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void WindowedControl::setAccessibleDescription(std::string_view utf8)
+{
+    if (QWidget *w = focusTarget(m_widget))
+        w->setAccessibleDescription(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 void setTabOrder(const std::vector<WindowedControl *> &order)
 {
     QWidget *previous = nullptr;
     for (WindowedControl *control : order) {
-        // A control whose own widget takes no focus (the picture box's border) stands in the
-        // order through the widget inside it that does (its client area).
-        QWidget *w = control->widget();
-        if (w && w->focusPolicy() == Qt::NoFocus) {
-            const auto inside = w->findChildren<QWidget *>();
-            auto it = std::find_if(inside.begin(), inside.end(),
-                                   [](QWidget *c) { return c->focusPolicy() != Qt::NoFocus; });
-            w = it != inside.end() ? *it : nullptr;
-        }
+        QWidget *w = focusTarget(control->widget());
         if (previous && w)
             QWidget::setTabOrder(previous, w);
         if (w)

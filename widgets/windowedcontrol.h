@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
+#include <string_view>
 #include <vector>
 
 namespace widgets {
@@ -33,6 +34,10 @@ public:
     void setFont(const QFont &font);
     // The background (and, where the control has one, the text) colour of the control.
     virtual void setColors(const QColor &back, const QColor &text);
+    // What a screen reader says for the control: its name, and a short description where the
+    // name alone does not tell what the control does.
+    void setAccessibleName(std::string_view utf8);
+    void setAccessibleDescription(std::string_view utf8);
 
     QWidget *widget() const { return m_widget; }
 
