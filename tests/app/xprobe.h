@@ -186,16 +186,49 @@ inline std::optional<Window> waitForPicture(Display *dpy, const std::string &cap
     return std::nullopt;
 }
 
-// A left click at window client pixel (x, y), through XTEST as a mouse would make it.
-inline void clickAt(Display *dpy, Window w, int x, int y)
+// The pointer jumps to window client pixel (x, y), through XTEST: one motion, as a mouse
+// moved quickly makes it.
+inline void pointTo(Display *dpy, Window w, int x, int y)
 {
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX, rootY, CurrentTime);
+    XFlush(dpy);
+}
+
+// A mouse button (Button1 left, Button2 middle, Button3 right) goes down or up, through XTEST.
+inline void mouseButton(Display *dpy, unsigned int button, bool down)
+{
+    XTestFakeButtonEvent(dpy, button, down ? True : False, CurrentTime);
+    XFlush(dpy);
+}
+
+// A left click at window client pixel (x, y), through XTEST as a mouse would make it.
+inline void clickAt(Display *dpy, Window w, int x, int y)
+{
+    pointTo(dpy, w, x, y);
     XTestFakeButtonEvent(dpy, Button1, True, 50);
     XTestFakeButtonEvent(dpy, Button1, False, 50);
     XFlush(dpy);
+}
+
+// Whether a window that bypasses the window manager is shown: a program's open menu or
+// drop-down list.
+inline bool popupShown(Display *dpy)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n) || !children)
+        return false;
+    bool shown = false;
+    for (unsigned int i = 0; i < n && !shown; ++i) {
+        XWindowAttributes attrs{};
+        shown = XGetWindowAttributes(dpy, children[i], &attrs) && attrs.override_redirect &&
+                attrs.map_state == IsViewable;
+    }
+    XFree(children);
+    return shown;
 }
 
 // What a window manager sends when the user closes the window from its frame.

@@ -211,7 +211,7 @@ private slots:
         QTest::addColumn<QPoint>("where");
         QTest::addColumn<QString>("action");
         const std::pair<const char *, QPoint> controls[] = {
-            {"command button", {170, 22}}, {"option button", {40, 58}},    {"check box", {40, 83}},
+            {"command button", {170, 22}}, {"option button", {40, 58}},     {"check box", {40, 83}},
             {"text box", {40, 105}},       {"combo box field", {125, 135}}, {"combo box arrow", {165, 135}},
             {"frame", {150, 65}},
         };
