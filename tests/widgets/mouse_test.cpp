@@ -203,9 +203,9 @@ private slots:
     }
 
     // Every mouse event over a windowed control inside the box belongs to that control, whatever
-    // the button and whether or not the control has a use for it: a right or middle press on a
-    // button, a move with no button over an option button, a drag that began on the control and
-    // leaves it. None of them reaches the box's handlers.
+    // the button and whether or not the control has a use for it: a right or middle press or a
+    // right double click on a button, a move with no button over an option button, a drag that
+    // began on the control and leaves it. None of them reaches the box's handlers.
     void windowedControlKeepsItsMouse_data()
     {
         QTest::addColumn<QPoint>("where");
@@ -215,7 +215,8 @@ private slots:
             {"text box", {40, 105}},       {"combo box field", {125, 135}}, {"combo box arrow", {165, 135}},
             {"frame", {150, 65}},
         };
-        for (const char *action : {"right press", "middle press", "left press", "move", "left drag"})
+        for (const char *action :
+             {"right press", "right double click", "middle press", "left press", "move", "left drag"})
             for (auto [name, where] : controls)
                 QTest::addRow("%s, %s", name, action) << where << QString::fromLatin1(action);
     }
@@ -237,6 +238,8 @@ private slots:
             pad.move(surface);
             pad.move(farther);
             pad.release(Qt::LeftButton, farther);
+        } else if (action == "right double click") {
+            QTest::mouseDClick(pad.fx.handle(), Qt::RightButton, {}, on);
         } else {
             const Qt::MouseButton b = action == "right press"    ? Qt::RightButton
                                       : action == "middle press" ? Qt::MiddleButton
