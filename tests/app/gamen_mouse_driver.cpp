@@ -66,8 +66,7 @@ const std::vector<Point> strokeBetweenPens = {{475, 140}, {524, 140}, {540, 132}
 const std::vector<Point> completeGraphA = {{90, 342}, {175, 63}};
 constexpr std::uint32_t white = 0xFFFFFF, blue = 0x0000FF, magenta = 0xFF00FF;
 // A drag that begins on a control comes across the graph and over the stroke.
-const std::vector<Point> dragPath = {{420, 125}, {420, 130}, {420, 135}, {420, 140},
-                                     {420, 145}, {420, 150}, {420, 155}, {420, 160}};
+const std::vector<Point> dragPath = {{420, 125}, {420, 135}, {420, 145}, {420, 160}};
 // Bare graph surface and a vertical grid line, away from the stroke and the circle.
 constexpr Point bareSurface{205, 600}, gridLine{230, 520};
 
@@ -525,7 +524,9 @@ int main(int argc, char *argv[])
                     s.pointToGamen(g);
                 s.release(Button1);
             }
-            std::this_thread::sleep_for(20ms);
+            // A text box opens its menu, the speed box its list: give them the time to show.
+            if (t.kind == Kind::Box)
+                std::this_thread::sleep_for(20ms);
             const bool popup = s.closePopups();
             if (!s.settle()) {
                 check(false, row + ": the program did not answer");

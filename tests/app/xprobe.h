@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <bit>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -253,9 +254,24 @@ inline std::vector<std::uint32_t> grab(Display *dpy, Window w, int x, int y, int
     if (!image)
         return out;
     out.reserve(std::size_t(width) * std::size_t(height));
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i)
-            out.push_back(Pixels::rgb(image, i, j));
+    // The usual 24-bit visual, read straight from the image's rows: pictures of the whole
+    // graph are taken many times a test.
+    const bool plain = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                       image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
+                       (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+    for (int j = 0; j < height; ++j) {
+        if (plain) {
+            const char *row = image->data + std::ptrdiff_t(j) * image->bytes_per_line;
+            for (int i = 0; i < width; ++i) {
+                std::uint32_t p = 0;
+                std::memcpy(&p, row + std::ptrdiff_t(i) * 4, 4);
+                out.push_back(p & 0xFFFFFF);
+            }
+        } else {
+            for (int i = 0; i < width; ++i)
+                out.push_back(Pixels::rgb(image, i, j));
+        }
+    }
     XDestroyImage(image);
     return out;
 }
