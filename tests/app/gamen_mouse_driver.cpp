@@ -53,8 +53,8 @@ constexpr int text1X = 104, text1Y = 56, text1W = 81, text1H = 33;
 constexpr int roadX = 264, roadY = 8, roadW = 177, roadH = 672; // the band with the markers
 
 // gamen pixels. The eraser circle stands in an empty cell of the grid; the blue stroke goes
-// from the graph to the right under the pens, up beneath them and back to the left: every
-// corner is a point of the path, so that drawing it again gives the same pixels.
+// from the graph to the right under the pens, up beneath them and back to the left, in
+// straight runs whose corners are points of the path.
 constexpr Point circleAt{305, 150};
 constexpr int circleReach = 14; // the bold circle is 25 across
 const std::vector<Point> strokePath = {{400, 140}, {465, 140}, {540, 140}, {540, 100}, {540, 60}, {465, 60}};
