@@ -13,6 +13,11 @@ WindowedControl::~WindowedControl()
 void WindowedControl::adopt(QWidget *widget)
 {
     m_widget = widget;
+    // Every mouse event over the control is the control's, whether it has a use for it or
+    // not: Qt would pass an ignored one (a right press on a button, a move over an option
+    // button, a drag leaving a button) on to the container, whose own handlers would then
+    // take a press or move that never happened on its surface.
+    m_widget->setAttribute(Qt::WA_NoMousePropagation);
     m_widget->show();
 }
 

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <bit>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -186,16 +187,49 @@ inline std::optional<Window> waitForPicture(Display *dpy, const std::string &cap
     return std::nullopt;
 }
 
-// A left click at window client pixel (x, y), through XTEST as a mouse would make it.
-inline void clickAt(Display *dpy, Window w, int x, int y)
+// The pointer jumps to window client pixel (x, y), through XTEST: one motion, as a mouse
+// moved quickly makes it.
+inline void pointTo(Display *dpy, Window w, int x, int y)
 {
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX, rootY, CurrentTime);
+    XFlush(dpy);
+}
+
+// A mouse button (Button1 left, Button2 middle, Button3 right) goes down or up, through XTEST.
+inline void mouseButton(Display *dpy, unsigned int button, bool down)
+{
+    XTestFakeButtonEvent(dpy, button, down ? True : False, CurrentTime);
+    XFlush(dpy);
+}
+
+// A left click at window client pixel (x, y), through XTEST as a mouse would make it.
+inline void clickAt(Display *dpy, Window w, int x, int y)
+{
+    pointTo(dpy, w, x, y);
     XTestFakeButtonEvent(dpy, Button1, True, 50);
     XTestFakeButtonEvent(dpy, Button1, False, 50);
     XFlush(dpy);
+}
+
+// Whether a window that bypasses the window manager is shown: a program's open menu or
+// drop-down list.
+inline bool popupShown(Display *dpy)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n) || !children)
+        return false;
+    bool shown = false;
+    for (unsigned int i = 0; i < n && !shown; ++i) {
+        XWindowAttributes attrs{};
+        shown = XGetWindowAttributes(dpy, children[i], &attrs) && attrs.override_redirect &&
+                attrs.map_state == IsViewable;
+    }
+    XFree(children);
+    return shown;
 }
 
 // What a window manager sends when the user closes the window from its frame.
@@ -220,9 +254,24 @@ inline std::vector<std::uint32_t> grab(Display *dpy, Window w, int x, int y, int
     if (!image)
         return out;
     out.reserve(std::size_t(width) * std::size_t(height));
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i)
-            out.push_back(Pixels::rgb(image, i, j));
+    // The usual 24-bit visual, read straight from the image's rows: pictures of the whole
+    // graph are taken many times a test.
+    const bool plain = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                       image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
+                       (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+    for (int j = 0; j < height; ++j) {
+        if (plain) {
+            const char *row = image->data + std::ptrdiff_t(j) * image->bytes_per_line;
+            for (int i = 0; i < width; ++i) {
+                std::uint32_t p = 0;
+                std::memcpy(&p, row + std::ptrdiff_t(i) * 4, 4);
+                out.push_back(p & 0xFFFFFF);
+            }
+        } else {
+            for (int i = 0; i < width; ++i)
+                out.push_back(Pixels::rgb(image, i, j));
+        }
+    }
     XDestroyImage(image);
     return out;
 }
