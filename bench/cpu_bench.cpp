@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     bench::LessonOnScreen l;
     if (!QTest::qWaitForWindowExposed(&floor, 5000) || !l.exposed) {
         std::fprintf(stderr, "cpu_bench: a window never showed\n");
-        return 1;
+        return 2;
     }
     lesson::Form1 &f = l.f;
 

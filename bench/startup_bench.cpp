@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
     Display *dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "startup_bench: no X display (run it under tests/run-under-xvfb.sh)\n");
-        return 1;
+        return 2;
     }
     xprobe::ignoreXErrors();
 
@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
     for (const Subject &s : subjects)
         if (!measure(dpy, s)) {
             std::fprintf(stderr, "startup_bench: the %s never showed its picture\n", s.name);
-            return 1;
+            return 2;
         }
     // Per round each once, in an order that turns every round, so that none always follows
     // another; the lesson's figures are taken against each of the others in the same round.
@@ -139,7 +139,7 @@ int main(int argc, char *argv[])
             if (!m) {
                 std::fprintf(stderr, "startup_bench: the %s never showed its picture\n",
                              subjects[which].name);
-                return 1;
+                return 2;
             }
             got[which] = *m;
             ms[which].push_back(m->firstFrameMs);

@@ -253,7 +253,7 @@ int main(int argc, char *argv[])
     bench::LessonOnScreen l;
     if (!QTest::qWaitForWindowExposed(&floor, 5000) || !l.exposed) {
         std::fprintf(stderr, "step_bench: a window never showed\n");
-        return 1;
+        return 2;
     }
     const int status = counting ? countSteps(l, floor, dir) : timeSteps(l, floor, 7);
     std::fflush(stdout);
