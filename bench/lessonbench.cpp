@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <numbers>
 
 namespace bench {
 
@@ -88,7 +89,7 @@ int drawAnnotations(lesson::Form1 &f, int segments)
         const int n = &s == &strokes[4] ? segments - drawn : int(std::lround(s.share * segments));
         click(f.Option1[s.pen]);
         auto at = [&s, n](int i) {
-            const double a = 2 * M_PI * s.turns * i / n;
+            const double a = 2 * std::numbers::pi * s.turns * i / n;
             const double wobble = 1 + 0.08 * std::sin(37.0 * a);
             return gamenOrigin + QPoint(int(std::lround(s.cx + s.rx * wobble * std::cos(a))),
                                         int(std::lround(s.cy + s.ry * wobble * std::sin(a * 1.5))));

@@ -26,7 +26,17 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <valgrind/callgrind.h>
+#if __has_include(<valgrind/callgrind.h>)
+#    include <valgrind/callgrind.h>
+#else
+// Without valgrind's header the counting pass is never run: it says so and stops.
+#    define RUNNING_ON_VALGRIND 0
+#    define CALLGRIND_START_INSTRUMENTATION
+#    define CALLGRIND_STOP_INSTRUMENTATION
+#    define CALLGRIND_ZERO_STATS
+#    define CALLGRIND_TOGGLE_COLLECT
+#    define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
 #include <vector>
 
 namespace {

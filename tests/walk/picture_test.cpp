@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -140,7 +141,7 @@ int drawAnnotations(LessonWindow &w)
     for (const Stroke &s : strokes) {
         w.click(w.f.Option1[s.pen]);
         auto at = [&s](int i) {
-            const double a = 2 * M_PI * s.turns * i / s.segments;
+            const double a = 2 * std::numbers::pi * s.turns * i / s.segments;
             const double wobble = 1 + 0.08 * std::sin(37.0 * a);
             return QPoint(int(std::lround(s.cx + s.rx * wobble * std::cos(a))),
                           int(std::lround(s.cy + s.ry * wobble * std::sin(a * 1.5))));
