@@ -156,6 +156,24 @@ int drawAnnotations(LessonWindow &w)
     return drawn;
 }
 
+using Steps = std::set<int>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+
+namespace {
+
+// The steps at which the screen is checked against a fresh paint: every fifth, and those
+// around a walker's arrival at t = 100.
+Steps checkedSteps()
+{
+    Steps steps = {1, 2, 99, 101, 102, 151, 299};
+    for (int t = 0; t <= 300; t += 5)
+        steps.insert(t);
+    return steps;
+}
+
 } // namespace
 
 class PictureTest : public QObject {
@@ -163,8 +181,24 @@ class PictureTest : public QObject {
 private slots:
     void initTestCase() { lessontest::prepareApplication(); }
 
+    void runOverADrawingWithEveryOverlay_data()
+    {
+        QTest::addColumn<int>("run");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<Steps>("stored");
+        // Walkers B and C move all six overlays and walker C arrives at t = 100 and stays; in
+        // the other run of two it is walker A who arrives, and the gap tag follows walker B.
+        // Stored pictures: the first steps, around the arrival, after a stroke made inside a
+        // wait and at the last step.
+        QTest::newRow("walkers B and C") << 3 << QStringLiteral("bc") << Steps{0, 1, 100, 101, 151, 300};
+        QTest::newRow("walkers A and B") << 2 << QStringLiteral("ab") << Steps{101, 300};
+    }
+
     void runOverADrawingWithEveryOverlay()
     {
+        QFETCH(int, run);
+        QFETCH(QString, prefix);
+        QFETCH(Steps, stored);
         LessonWindow w;
         auto &f = w.f;
         for (widgets::CheckBox *box : {&f.Check1, &f.Check2, &f.Check3, &f.Check4, &f.Check6})
@@ -173,27 +207,23 @@ private slots:
         QCOMPARE(drawAnnotations(w), segmentsDrawn);
         checkPicture(w, QStringLiteral("drawing"));
 
-        // Walkers B and C move all six overlays; walker C arrives at t = 100 and stays. The
-        // screen is checked against a fresh paint at every step listed, against the stored
-        // pictures at the first steps, around walker C's arrival, after a stroke made inside
-        // a wait and at the last step.
-        const std::set<float> steps = {0, 1, 2, 50, 100, 101, 150, 151, 250, 300};
-        const std::set<float> stored = {0, 1, 100, 101, 151, 300};
-        std::set<float> seen;
+        const Steps checked = checkedSteps();
+        Steps seen;
         float last = -1;
         w.clock.onIdle = [&](std::optional<widgets::Tick>) {
             if (f.tenths == last)
                 return;
             last = f.tenths;
-            if (!steps.count(f.tenths))
+            const int t = int(f.tenths);
+            if (!checked.count(t) && !stored.count(t))
                 return;
-            seen.insert(f.tenths);
-            const QString name = QStringLiteral("bc-step-%1").arg(int(f.tenths), 3, 10, QLatin1Char('0'));
+            seen.insert(t);
+            const QString name = QStringLiteral("%1-step-%2").arg(prefix).arg(t, 3, 10, QLatin1Char('0'));
             checkNothingStale(w, name);
-            if (stored.count(f.tenths))
+            if (stored.count(t))
                 checkPicture(w, name);
-            if (f.tenths == 150) {
-                // A stroke made inside the wait, across the trace, the guides and the cursor:
+            if (t == 150) {
+                // A stroke made inside the wait, across the traces, the guides and the cursor:
                 // it lies beneath them, and the next step repaints over it.
                 w.click(f.Option1[4]);
                 w.press(Qt::LeftButton, QPoint(200, 150));
@@ -201,17 +231,20 @@ private slots:
                     w.move(QPoint(200 + i, 150 + 2 * i));
                 w.release(Qt::LeftButton, QPoint(400, 550));
                 checkNothingStale(w, name + QStringLiteral("-stroke"));
-                checkPicture(w, name + QStringLiteral("-stroke"));
+                if (prefix == QLatin1String("bc"))
+                    checkPicture(w, name + QStringLiteral("-stroke"));
             }
         };
-        w.click(f.Command9);
+        w.click(f.*lesson::Runs()[std::size_t(run)].button);
         w.clock.onIdle = nullptr;
-        QCOMPARE(seen, steps);
+        Steps all = checked;
+        all.insert(stored.begin(), stored.end());
+        QCOMPARE(seen, all);
         QVERIFY(!QTest::currentTestFailed());
 
-        // The end of the run: complete graphs of walkers B and C over the drawing.
-        checkNothingStale(w, QStringLiteral("bc-end"));
-        checkPicture(w, QStringLiteral("bc-end"));
+        // The end of the run: the complete graphs of its walkers over the drawing.
+        checkNothingStale(w, prefix + QStringLiteral("-end"));
+        checkPicture(w, prefix + QStringLiteral("-end"));
     }
 };
 
