@@ -82,16 +82,18 @@ int main(int argc, char *argv[])
         widgets::CommandButton &button;
         bool everyOverlay;
         double goal;
+        const char *before; // the code as it stood on 2026-12-22
     };
     const Case cases[] = {
-        {"walker B, trace", f.Command8, false, 1.5},
-        {"walkers B and C, every overlay, 10 000-segment drawing", f.Command9, true, 2.0},
+        {"walker B, trace", f.Command8, false, 1.5, "1.31-1.54x"},
+        {"walkers B and C, every overlay, 10 000-segment drawing", f.Command9, true, 2.0, "3.25-3.33x"},
     };
     std::printf(
         "processor time of a 301-step run at 20 ms a step (the design speed) as a share of one core,\n"
         "against the floor's run beside it, %d rounds (medians)\n",
         rounds);
-    std::printf("  %-56s %8s %8s %12s %8s\n", "case", "lesson", "floor", "lesson/floor", "goal");
+    std::printf("  %-56s %8s %8s %12s %8s %10s\n", "case", "lesson", "floor", "lesson/floor", "goal",
+                "before");
     bool met = true;
     for (const Case &c : cases) {
         if (c.everyOverlay)
@@ -115,8 +117,8 @@ int main(int argc, char *argv[])
             floorPercent.push_back(b.percent());
         }
         const double q = bench::median(ratio);
-        std::printf("  %-56s %7.1f%% %7.1f%% %11.2fx %7.1fx  %s\n", c.name, bench::median(lessonPercent),
-                    bench::median(floorPercent), q, c.goal, q <= c.goal ? "met" : "NOT met");
+        std::printf("  %-56s %7.1f%% %7.1f%% %11.2fx %7.1fx %10s  %s\n", c.name, bench::median(lessonPercent),
+                    bench::median(floorPercent), q, c.goal, c.before, q <= c.goal ? "met" : "NOT met");
         met = met && q <= c.goal;
     }
     std::printf("  goals %s\n", met ? "met" : "NOT met");

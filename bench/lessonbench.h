@@ -15,8 +15,9 @@ class QWidget;
 
 namespace bench {
 
-// Processor time of this process and wall time, in seconds.
+// Processor time of this process, of the calling thread, and wall time, in seconds.
 double cpuSeconds();
+double threadCpuSeconds();
 double wallSeconds();
 double median(std::vector<double> v);
 

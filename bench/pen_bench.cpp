@@ -192,5 +192,6 @@ int main(int argc, char *argv[])
                 "median on an idle screen <= 1 ms: %s (%.2f ms)\n",
                 worstCase <= 4 ? "met" : "NOT met", worstCase, median(idle) <= 1 ? "met" : "NOT met",
                 median(idle));
+    std::printf("  (the code as it stood on 2026-12-22: worst case 21.5-24.8 ms, idle median 1.2-2.6 ms)\n");
     return 0;
 }

@@ -167,5 +167,6 @@ int main(int argc, char *argv[])
     std::printf(
         "  goal, against the one-caption window: first picture <= 1.05x %s, peak memory <= 1.05x %s\n",
         frame <= 1.05 ? "met" : "NOT met", memory <= 1.05 ? "met" : "NOT met");
+    std::printf("  (the code as it stood on 2026-12-22: 1.16-1.41x and 1.11x)\n");
     return 0;
 }

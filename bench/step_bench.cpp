@@ -58,12 +58,16 @@ struct Case {
     lesson::CommandButton lesson::Form1::*button;
     bool everyOverlay;
     bool drawing;
+    // Figures of the code as it stood on 2026-12-22, kept to compare with: late/early timed,
+    // steps a frame timed (on a shared, busy machine), late/early counted.
+    const char *timedBefore, *perFrameBefore, *countedBefore;
 };
 
 const Case cases[] = {
-    {"walker B, trace", &lesson::Form1::Command8, false, false},
-    {"walkers B and C, every overlay", &lesson::Form1::Command9, true, false},
-    {"walkers B and C, every overlay, 10 000-segment drawing", &lesson::Form1::Command9, true, true},
+    {"walker B, trace", &lesson::Form1::Command8, false, false, "1.9x", "18-33", "1.98x"},
+    {"walkers B and C, every overlay", &lesson::Form1::Command9, true, false, "1.20x", "8-17", "1.21x"},
+    {"walkers B and C, every overlay, 10 000-segment drawing", &lesson::Form1::Command9, true, true, "1.06x",
+     "7-11", "1.23x"},
 };
 
 const lesson::RunRow &rowOf(lesson::CommandButton lesson::Form1::*button)
@@ -74,7 +78,9 @@ const lesson::RunRow &rowOf(lesson::CommandButton lesson::Form1::*button)
     return lesson::Runs().front();
 }
 
-// Seconds of each step t = 0..300: what the step changes and the repaint that shows it.
+// Seconds of each step t = 0..300: what the step changes and the repaint that shows it, in
+// processor time of the window's thread, so that other work on a shared machine, which
+// takes turns with it on the processor, does not count as the step's.
 // `around` brackets the measured part of each step (for counting instructions instead).
 using Bracket = std::function<void(int t, bool begin)>;
 
@@ -87,15 +93,45 @@ std::vector<double> lessonSteps(lesson::Form1 &f, const Case &c, const Bracket &
     for (int t = 0; t <= lastStep; ++t) {
         if (around)
             around(t, true);
-        const double t0 = bench::wallSeconds();
+        const double t0 = bench::threadCpuSeconds();
         f.tenths = float(t);
         lesson::ShowStep(f, row, float(t));
         f.form.repaintNow();
-        seconds.push_back(bench::wallSeconds() - t0);
+        seconds.push_back(bench::threadCpuSeconds() - t0);
         if (around)
             around(t, false);
         QCoreApplication::processEvents();
     }
+    return seconds;
+}
+
+// Early and late steps taking turns: step t measured from the state a run has at step t - 1
+// (for t > 101 walker C first stands where its run left it at t = 100), so that whatever else
+// the machine does falls on early and late steps alike. Seconds of processor time for the
+// steps of t 0-49 and 251-300; 0 for the others.
+std::vector<double> pairedSteps(lesson::Form1 &f, const Case &c)
+{
+    const lesson::RunRow &row = rowOf(c.button);
+    auto show = [&](int t) {
+        f.tenths = float(t);
+        lesson::ShowStep(f, row, float(t));
+        f.form.repaintNow();
+    };
+    std::vector<double> seconds(lastStep + 1, 0.0);
+    for (int i = 0; i <= 49; ++i)
+        for (int t : {i, 251 + i}) {
+            if (t == 0)
+                bench::click(f.Command3);
+            if (t > 101)
+                show(100);
+            if (t > 0)
+                show(t - 1);
+            QCoreApplication::processEvents();
+            const double t0 = bench::threadCpuSeconds();
+            show(t);
+            seconds[std::size_t(t)] = bench::threadCpuSeconds() - t0;
+            QCoreApplication::processEvents();
+        }
     return seconds;
 }
 
@@ -108,24 +144,15 @@ std::vector<double> floorSteps(bench::MinimalWindow &w, const Bracket &around = 
     for (int t = 0; t <= lastStep; ++t) {
         if (around)
             around(t, true);
-        const double t0 = bench::wallSeconds();
+        const double t0 = bench::threadCpuSeconds();
         w.step(t);
         w.paintNow();
-        seconds.push_back(bench::wallSeconds() - t0);
+        seconds.push_back(bench::threadCpuSeconds() - t0);
         if (around)
             around(t, false);
         QCoreApplication::processEvents();
     }
     return seconds;
-}
-
-std::vector<double> part(const std::vector<double> &steps, bool (*inPart)(int))
-{
-    std::vector<double> out;
-    for (int t = 0; t < int(steps.size()); ++t)
-        if (inPart(t))
-            out.push_back(steps[std::size_t(t)]);
-    return out;
 }
 
 const char *verdict(bool met)
@@ -140,8 +167,8 @@ int timeSteps(bench::LessonOnScreen &l, bench::MinimalWindow &floor, int rounds)
     std::printf("step: one step's work and its repaint, %d rounds of 301 steps, each case beside the floor "
                 "(medians)\n",
                 rounds);
-    std::printf("  %-56s %12s %12s %12s %14s\n", "case", "late/early", "steps/frame", "worst step",
-                "step/floor");
+    std::printf("  %-56s %12s %12s %12s %14s   %s\n", "case", "late/early", "steps/frame", "worst step",
+                "step/floor", "before: late/early, steps/frame");
     bool met = true;
     bool drawn = false;
     for (const Case &c : cases) {
@@ -151,22 +178,34 @@ int timeSteps(bench::LessonOnScreen &l, bench::MinimalWindow &floor, int rounds)
             drawn = true;
         }
         bench::everyOverlay(f, c.everyOverlay);
-        std::vector<double> lateToEarly, toFloor, all, worst;
+        std::vector<double> toFloor, all, worst;
+        std::vector<std::vector<double>> byStep(lastStep + 1);
         for (int r = 0; r < rounds; ++r) {
             const std::vector<double> steps = lessonSteps(f, c);
             const std::vector<double> floorOnes = floorSteps(floor);
-            lateToEarly.push_back(bench::median(part(steps, late)) / bench::median(part(steps, early)));
             toFloor.push_back(bench::median(steps) / bench::median(floorOnes));
             all.insert(all.end(), steps.begin(), steps.end());
             worst.push_back(*std::max_element(steps.begin(), steps.end()));
+            const std::vector<double> paired = pairedSteps(f, c);
+            for (std::size_t t = 0; t < paired.size(); ++t)
+                byStep[t].push_back(paired[t]);
         }
-        const double ratio = bench::median(lateToEarly), perFrame = frame / bench::median(all);
-        std::printf("  %-56s %11.2fx %12.0f %12.0f %13.2fx\n", c.name, ratio, perFrame,
-                    frame / bench::median(worst), bench::median(toFloor));
+        // A step's cost: its median over the rounds; a part's: the mean of its steps.
+        double earlyCost = 0, lateCost = 0;
+        for (int t = 0; t <= lastStep; ++t) {
+            if (early(t))
+                earlyCost += bench::median(byStep[std::size_t(t)]);
+            else if (late(t))
+                lateCost += bench::median(byStep[std::size_t(t)]);
+        }
+        const double ratio = lateCost / earlyCost, perFrame = frame / bench::median(all);
+        std::printf("  %-56s %11.2fx %12.0f %12.0f %13.2fx   %s, %s\n", c.name, ratio, perFrame,
+                    frame / bench::median(worst), bench::median(toFloor), c.timedBefore, c.perFrameBefore);
         met = met && ratio <= 1.1 && (!c.everyOverlay || perFrame >= 60);
     }
-    std::printf(
-        "  (late: t 251-300, early: t 0-49; worst step: the median round's slowest, in steps a frame)\n");
+    std::printf("  (processor time; late/early: steps t 251-300 against t 0-49, taking turns;\n"
+                "   steps/frame: a whole run's steps, one after the other; worst step: the median round's\n"
+                "   slowest, in steps a frame)\n");
     std::printf("  goals: late/early <= 1.10x in every case, steps/frame >= 60 with every overlay: %s\n",
                 verdict(met));
     return met ? 0 : 1;
@@ -229,13 +268,14 @@ int countSteps(bench::LessonOnScreen &l, bench::MinimalWindow &floor, const QStr
     };
     const double floorEarly = perStep("floor early"), floorLate = perStep("floor late");
     std::printf("step, counted: instructions a step (callgrind), early t 0-49 and late t 251-300\n");
-    std::printf("  %-56s %10s %10s %11s %12s\n", "case", "early", "late", "late/early", "late/floor");
+    std::printf("  %-56s %10s %10s %11s %12s   %s\n", "case", "early", "late", "late/early", "late/floor",
+                "before");
     bool met = floorEarly > 0;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const double e = perStep(labels[i] + " early"), la = perStep(labels[i] + " late");
         const double ratio = e > 0 ? la / e : 0;
-        std::printf("  %-56s %9.0fk %9.0fk %10.2fx %11.2fx\n", cases[i].name, e / 1e3, la / 1e3, ratio,
-                    floorLate > 0 ? la / floorLate : 0);
+        std::printf("  %-56s %9.0fk %9.0fk %10.2fx %11.2fx   %s\n", cases[i].name, e / 1e3, la / 1e3, ratio,
+                    floorLate > 0 ? la / floorLate : 0, cases[i].countedBefore);
         met = met && e > 0 && la > 0 && ratio <= 1.1;
     }
     std::printf("  %-56s %9.0fk %9.0fk %10.2fx\n", "floor: minimal window", floorEarly / 1e3, floorLate / 1e3,
