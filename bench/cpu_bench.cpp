@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
     };
     const Case cases[] = {
         {"walker B, trace", f.Command8, false, 1.5, "1.31-1.54x"},
-        {"walkers B and C, every overlay, 10 000-segment drawing", f.Command9, true, 2.0, "3.25-3.33x"},
+        {"walkers B and C, every overlay, 10 000-segment drawing", f.Command9, true, 2.0, "3.25-4.20x"},
     };
     std::printf(
         "processor time of a 301-step run at 20 ms a step (the design speed) as a share of one core,\n"

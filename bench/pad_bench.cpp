@@ -294,7 +294,7 @@ int main(int argc, char *argv[])
     std::printf("  empty window, same events %9.0f moves/s     (%.1f us a move)\n", 1e9 / fe, fe / 1e3);
     std::printf("  ratio gamen / empty window: %.2f\n", fl / fe);
     std::printf("  goal, a fast drag draws >= 2000 segments/s: %s  (the code as it stood on 2026-12-22: "
-                "24 700 to 26 800)\n",
+                "23 300 to 26 800)\n",
                 1e9 / fl >= 2000 ? "met" : "NOT met");
 
     // Every segment shown on its own: the cost in processor time, the time until it shows.

@@ -64,10 +64,11 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"walker B, trace", &lesson::Form1::Command8, false, false, "1.9x", "18-33", "1.98x"},
-    {"walkers B and C, every overlay", &lesson::Form1::Command9, true, false, "1.20x", "8-17", "1.21x"},
-    {"walkers B and C, every overlay, 10 000-segment drawing", &lesson::Form1::Command9, true, true, "1.06x",
-     "7-11", "1.23x"},
+    {"walker B, trace", &lesson::Form1::Command8, false, false, "1.7-2.0x", "18-45", "1.98x"},
+    {"walkers B and C, every overlay", &lesson::Form1::Command9, true, false, "1.20-1.22x", "8-11",
+     "1.21-1.22x"},
+    {"walkers B and C, every overlay, 10 000-segment drawing", &lesson::Form1::Command9, true, true,
+     "1.06-1.10x", "6-8", "1.23x"},
 };
 
 const lesson::RunRow &rowOf(lesson::CommandButton lesson::Form1::*button)

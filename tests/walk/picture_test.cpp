@@ -1,4 +1,4 @@
-// The window as the class sees it during a run of walkers B and C with every overlay on and a
+// The window as the class sees it during the runs of two walkers with every overlay on and a
 // teacher's drawing of 10 000 segments beneath them, compared pixel for pixel with stored
 // pictures at chosen steps. What counts is what the screen holds after the step's repaint
 // (the window's backing store, painted piece by piece as things changed), so a repaint that
