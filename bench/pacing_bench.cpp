@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     lesson::Form1 &f = *lessonWindow;
     if (!QTest::qWaitForWindowExposed(f.form.window(), 5000)) {
         std::fprintf(stderr, "pacing_bench: the window never showed\n");
-        return 1;
+        return 2;
     }
     QTest::qWait(200);
 
