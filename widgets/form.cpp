@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 
 namespace widgets {
@@ -86,6 +89,17 @@ void Form::setBackColor(const QColor &colour)
 void Form::setFont(const QFont &font)
 {
     m_window->setFont(font);
+}
+
+void Form::setIcon(std::span<const std::span<const unsigned char>> pngImages)
+{
+    QIcon icon;
+    for (const auto png : pngImages) {
+        QImage image;
+        if (image.loadFromData(png.data(), int(png.size()), "PNG"))
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    m_window->setWindowIcon(icon);
 }
 
 void Form::show()
