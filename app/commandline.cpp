@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+
 #include "app/identity.h"
 
 #include <string_view>
@@ -43,17 +44,16 @@ CommandLine ReadCommandLine(std::span<const char *const> arguments)
 
 std::string UsageText()
 {
-    const std::string name(programName);
-    return "Usage: " + name + " [--help | --version]\n"
-           "\n"
-           "Opens the window of the lesson on proportion and inverse proportion: three walkers\n"
-           "on a road between a park and a plaza, their distance-time graph, and a drawing pad\n"
-           "over the graph for the teacher. The window is all there is: the program reads no\n"
-           "files and stores nothing.\n"
-           "\n"
-           "Options:\n"
-           "  --help     show this help and exit\n"
-           "  --version  show the version and exit\n";
+    const std::string usage = "Usage: " + std::string(programName) + " [--help | --version]\n";
+    return usage + "\n"
+                   "Opens the window of the lesson on proportion and inverse proportion: three walkers\n"
+                   "on a road between a park and a plaza, their distance-time graph, and a drawing pad\n"
+                   "over the graph for the teacher. The window is all there is: the program reads no\n"
+                   "files and stores nothing.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --help     show this help and exit\n"
+                   "  --version  show the version and exit\n";
 }
 
 std::string VersionText()

@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
 {
     const char *const *arguments = argv;
     const std::size_t count = argc > 1 ? std::size_t(argc - 1) : 0;
-    if (const auto status = lesson::AnswerCommandLine({arguments + (argc > 0 ? 1 : 0), count}, stdout, stderr))
+    if (const auto status =
+            lesson::AnswerCommandLine({arguments + (argc > 0 ? 1 : 0), count}, stdout, stderr))
         return *status;
 
     // Qt sees only the program's name: no option of its own (-platform, -style, ...) reaches it.

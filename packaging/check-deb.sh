@@ -30,8 +30,10 @@ check() { # check yes|no WHAT [DETAILS FILE]
 }
 succeeds() { if "$@" >"$scratch/output" 2>&1; then echo yes; else echo no; fi; }
 
-# lintian: errors and warnings fail; informational tags are shown, each is explained where
-# the package is described (the README's packaging section).
+# lintian: errors and warnings fail; informational tags are shown. The one to expect,
+# hardening-no-fortify-functions, is hardening-check's false alarm for a fortified build in
+# which every remaining libc call was proven safe when compiled; scripts/extra-checks.sh
+# looks at each of those calls.
 lintian_status=0
 lintian --fail-on error,warning --display-level '>=info' --tag-display-limit 0 "$deb" \
     >"$scratch/lintian" 2>&1 || lintian_status=$?

@@ -3,9 +3,8 @@
 #include "app/commandline.h"
 #include "app/identity.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,26 +41,28 @@ TEST_P(ReadCommandLineTest, TellsWhatTheArgumentsAskFor)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ReadCommandLineTest,
-    testing::Values(Case{{}, CommandLineRequest::OpenWindow, ""}, Case{{"--help"}, CommandLineRequest::Help, ""},
-                    Case{{"--version"}, CommandLineRequest::Version, ""},
-                    // Qt's own options are unknown here: none of them may reach the toolkit.
-                    Case{{"-platform", "offscreen"}, CommandLineRequest::Mistake, "unknown option '-platform'"},
-                    Case{{"-style=windows"}, CommandLineRequest::Mistake, "unknown option '-style=windows'"},
-                    Case{{"--bogus"}, CommandLineRequest::Mistake, "unknown option '--bogus'"},
-                    Case{{"-h"}, CommandLineRequest::Mistake, "unknown option '-h'"},
-                    // No abbreviations, no values, no other case.
-                    Case{{"--hel"}, CommandLineRequest::Mistake, "unknown option '--hel'"},
-                    Case{{"--help=yes"}, CommandLineRequest::Mistake, "unknown option '--help=yes'"},
-                    Case{{"--HELP"}, CommandLineRequest::Mistake, "unknown option '--HELP'"},
-                    Case{{"lesson.txt"}, CommandLineRequest::Mistake, "unexpected argument 'lesson.txt'"},
-                    Case{{"-"}, CommandLineRequest::Mistake, "unexpected argument '-'"},
-                    Case{{""}, CommandLineRequest::Mistake, "unexpected argument ''"},
-                    Case{{"--"}, CommandLineRequest::Mistake, "unknown option '--'"},
-                    // An answer stands alone.
-                    Case{{"--help", "--version"}, CommandLineRequest::Mistake,
-                         "unexpected argument '--version' after '--help'"},
-                    Case{{"--version", "x"}, CommandLineRequest::Mistake, "unexpected argument 'x' after '--version'"},
-                    Case{{"--bogus", "--help"}, CommandLineRequest::Mistake, "unknown option '--bogus'"}));
+    testing::Values(
+        Case{{}, CommandLineRequest::OpenWindow, ""}, Case{{"--help"}, CommandLineRequest::Help, ""},
+        Case{{"--version"}, CommandLineRequest::Version, ""},
+        // Qt's own options are unknown here: none of them may reach the toolkit.
+        Case{{"-platform", "offscreen"}, CommandLineRequest::Mistake, "unknown option '-platform'"},
+        Case{{"-style=windows"}, CommandLineRequest::Mistake, "unknown option '-style=windows'"},
+        Case{{"--bogus"}, CommandLineRequest::Mistake, "unknown option '--bogus'"},
+        Case{{"-h"}, CommandLineRequest::Mistake, "unknown option '-h'"},
+        // No abbreviations, no values, no other case.
+        Case{{"--hel"}, CommandLineRequest::Mistake, "unknown option '--hel'"},
+        Case{{"--help=yes"}, CommandLineRequest::Mistake, "unknown option '--help=yes'"},
+        Case{{"--HELP"}, CommandLineRequest::Mistake, "unknown option '--HELP'"},
+        Case{{"lesson.txt"}, CommandLineRequest::Mistake, "unexpected argument 'lesson.txt'"},
+        Case{{"-"}, CommandLineRequest::Mistake, "unexpected argument '-'"},
+        Case{{""}, CommandLineRequest::Mistake, "unexpected argument ''"},
+        Case{{"--"}, CommandLineRequest::Mistake, "unknown option '--'"},
+        // An answer stands alone.
+        Case{{"--help", "--version"},
+             CommandLineRequest::Mistake,
+             "unexpected argument '--version' after '--help'"},
+        Case{{"--version", "x"}, CommandLineRequest::Mistake, "unexpected argument 'x' after '--version'"},
+        Case{{"--bogus", "--help"}, CommandLineRequest::Mistake, "unknown option '--bogus'"}));
 
 // What one answer wrote to standard output and standard error, and its status.
 struct Answer {

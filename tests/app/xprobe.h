@@ -116,7 +116,10 @@ struct Icon {
     int width = 0, height = 0;
     std::vector<std::uint32_t> argb;
 
-    std::uint32_t at(int x, int y) const { return argb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint32_t at(int x, int y) const
+    {
+        return argb[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };
 
 // Every picture of _NET_WM_ICON (a list of width, height and the pixels, 32 bits each);

@@ -93,7 +93,8 @@ void checkIcon(const std::optional<std::vector<xprobe::Icon>> &icons)
     std::string listed;
     for (int size : sizes)
         listed += " " + std::to_string(size);
-    check(sizes == iconSizes, "_NET_WM_ICON has square pictures of 16 24 32 48 64 128 px (has" + listed + ")");
+    check(sizes == iconSizes,
+          "_NET_WM_ICON has square pictures of 16 24 32 48 64 128 px (has" + listed + ")");
     const auto icon64 = std::find_if(icons->begin(), icons->end(), [](auto &i) { return i.width == 64; });
     if (icon64 == icons->end() || icon64->height != 64)
         return;
