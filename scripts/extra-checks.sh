@@ -330,9 +330,12 @@ check_working_directory() {
     # and show its window, then SIGTERM. The shell between strace and the program writes its
     # process id (which the program keeps through exec) where the driver can read it.
     cat >"$scratch/traced-run.sh" <<'EOF_DRIVER'
-trace=$1 pidfile=$2 program=$3
+trace=$1 pidfile=$2 program=$3 nobus=$4
+# Where the desktop has no session bus, the toolkit has D-Bus start one (dbus-launch), which
+# lives as long as the X server does; strace would follow it and never end. The program is
+# given a bus address where there is none, so nothing is started.
 # $$, $1 and $2 below are the inner sh's own.
-strace -f -qq -y -e trace=%file -o "$trace" \
+DBUS_SESSION_BUS_ADDRESS=unix:path=$nobus strace -f -qq -y -e trace=%file -o "$trace" \
     sh -c 'echo $$ >"$1"; exec "$2"' sh "$pidfile" "$program" &
 strace_pid=$!
 sleep 2
@@ -346,7 +349,8 @@ kill -TERM "$pid"
 wait "$strace_pid" || true
 EOF_DRIVER
     if ! (cd "$cwd" && timeout 60 "$root/tests/run-under-xvfb.sh" \
-        bash "$scratch/traced-run.sh" "$trace" "$pidfile" "$program") >"$scratch/program.log" 2>&1; then
+        bash "$scratch/traced-run.sh" "$trace" "$pidfile" "$program" "$scratch/no-session-bus") \
+        >"$scratch/program.log" 2>&1; then
         echo "  the traced run failed; its output:" >&2
         indent <"$scratch/program.log" >&2
         return 1
