@@ -52,6 +52,9 @@ metainfo=$scratch/root/usr/share/metainfo/$app_id.metainfo.xml
 check "$(succeeds desktop-file-validate "$desktop")" "desktop-file-validate $app_id.desktop" "$scratch/output"
 check "$(succeeds appstreamcli validate --no-net --explain "$metainfo")" \
     "appstreamcli validate --no-net $app_id.metainfo.xml" "$scratch/output"
+# The metainfo together with the desktop entry it launches, as they lie once installed.
+check "$(succeeds appstreamcli validate-tree --no-net --explain "$scratch/root")" \
+    "appstreamcli validate-tree --no-net: the metainfo with its desktop entry" "$scratch/output"
 
 field() { sed -n "s/^$1: //p" "$scratch/control"; }
 check "$([[ $(field Package) == "$package" ]] && echo yes)" "Package: $package"
