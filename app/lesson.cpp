@@ -1,4 +1,7 @@
 #include "app/lesson.h"
+#include "app/identity.h"
+#include "app/windowicon.h"
+#include "widgets/desktopname.h"
 #include "widgets/font.h"
 #include "pad/pens.h"
 #include "pad/strokes.h"
@@ -16,6 +19,9 @@ namespace lesson {
 
 void PrepareToolkit()
 {
+    // The same names as the installed desktop entry's, so a dock shows the lesson's own entry
+    // and icon for its window instead of an unknown program.
+    widgets::announceDesktopName({programName, appId, version});
     // The layout is in screen pixels, made for 96 dots per inch and not scaled for other screen
     // resolutions: a desktop set to a larger font resolution must neither make Qt draw the
     // window larger nor make the controls' own parts (the boxes' marks, the speed box's arrow)
@@ -76,6 +82,7 @@ void WireHandlers(Form1 &f)
 std::unique_ptr<Form1> OpenLesson(widgets::Runtime &runtime, bool show)
 {
     auto f = std::make_unique<Form1>(runtime);
+    f->form.setIcon(WindowIconImages());
     WireHandlers(*f);
     Load(*f);
     f->Text1.setFocus();

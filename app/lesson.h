@@ -7,8 +7,9 @@
 
 namespace lesson {
 
-// Before the application object exists: screen pixels unscaled, plugins only from Qt's own
-// folder, fonts only from the installed font folders.
+// Before the application object exists: the names the desktop knows the program by, screen
+// pixels unscaled, plugins only from Qt's own folder, fonts only from the installed font
+// folders.
 void PrepareToolkit();
 // Once it exists: the look of every control, and the window's font as everyone's default.
 void StyleApplication();
@@ -17,7 +18,8 @@ void StyleApplication();
 void Load(Form1 &f);
 // Connects every control event to its handler.
 void WireHandlers(Form1 &f);
-// Creates the window, runs Load and shows it in its initial state, Text1 holding the focus.
+// Creates the window with its icon, runs Load and shows it in its initial state, Text1
+// holding the focus.
 std::unique_ptr<Form1> OpenLesson(widgets::Runtime &runtime, bool show = true);
 
 } // namespace lesson

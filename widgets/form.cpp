@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 
 namespace widgets {
@@ -143,6 +146,17 @@ void Form::setBackColor(const QColor &colour)
 void Form::setFont(const QFont &font)
 {
     m_window->setFont(font);
+}
+
+void Form::setIcon(std::span<const std::span<const unsigned char>> pngImages)
+{
+    QIcon icon;
+    for (const auto png : pngImages) {
+        QImage image;
+        if (image.loadFromData(png.data(), int(png.size()), "PNG"))
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    m_window->setWindowIcon(icon);
 }
 
 void Form::show()

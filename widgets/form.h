@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace widgets {
 
@@ -24,6 +25,9 @@ public:
     void setClientSize(int width, int height);
     void setBackColor(const QColor &colour);
     void setFont(const QFont &font);
+    // The picture the desktop shows for the window (frame, task bar, switcher): the same
+    // picture at several sizes, each a PNG file, so none has to be scaled.
+    void setIcon(std::span<const std::span<const unsigned char>> pngImages);
     void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
     ScaleMode scaleMode() const { return m_scaleMode; }
     void show();

@@ -97,6 +97,72 @@ inline std::optional<std::string> windowName(Display *dpy, Window w)
     return std::nullopt;
 }
 
+// WM_CLASS: the instance and the class name window managers and docks group windows by.
+inline std::optional<std::pair<std::string, std::string>> windowClass(Display *dpy, Window w)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(dpy, w, &hint))
+        return std::nullopt;
+    std::pair<std::string, std::string> names(hint.res_name ? hint.res_name : "",
+                                              hint.res_class ? hint.res_class : "");
+    if (hint.res_name)
+        XFree(hint.res_name);
+    if (hint.res_class)
+        XFree(hint.res_class);
+    return names;
+}
+
+// One picture of a window's _NET_WM_ICON: width x height pixels, 0xAARRGGBB row by row.
+struct Icon {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+
+    std::uint32_t at(int x, int y) const
+    {
+        return argb[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+};
+
+// Every picture of _NET_WM_ICON (a list of width, height and the pixels, 32 bits each);
+// nullopt when the property is missing or does not hold such a list.
+inline std::optional<std::vector<Icon>> windowIcons(Display *dpy, Window w)
+{
+    const Atom property = XInternAtom(dpy, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(dpy, w, property, 0, 1L << 22, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success ||
+        !data)
+        return std::nullopt;
+    // Xlib hands 32-bit items over as longs.
+    const auto *items = reinterpret_cast<const unsigned long *>(data);
+    std::optional<std::vector<Icon>> icons;
+    if (type == XA_CARDINAL && format == 32 && after == 0) {
+        icons.emplace();
+        std::size_t i = 0;
+        while (i + 2 <= count) {
+            Icon icon;
+            icon.width = int(items[i]);
+            icon.height = int(items[i + 1]);
+            const std::size_t pixels = std::size_t(icon.width) * std::size_t(icon.height);
+            if (icon.width <= 0 || icon.height <= 0 || pixels > count - i - 2) {
+                icons.reset();
+                break;
+            }
+            for (std::size_t k = 0; k < pixels; ++k)
+                icon.argb.push_back(static_cast<std::uint32_t>(items[i + 2 + k]));
+            icons->push_back(std::move(icon));
+            i += 2 + pixels;
+        }
+        if (icons && (i != count || icons->empty()))
+            icons.reset();
+    }
+    XFree(data);
+    return icons;
+}
+
 // The client window (below the root, at any depth) whose caption is `caption`.
 inline std::optional<Window> findWindowNamed(Display *dpy, const std::string &caption)
 {
