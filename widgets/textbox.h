@@ -29,6 +29,9 @@ public:
     std::string Text() const;
     void setText(std::string_view utf8);
     void setList(const std::vector<std::string> &entries);
+    // What a screen reader calls the edit field inside the box (the box itself takes its
+    // name from setAccessibleName).
+    void setFieldAccessibleName(std::string_view utf8);
 
 private:
     NativeTextField &m_combo;

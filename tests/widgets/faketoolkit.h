@@ -22,6 +22,8 @@ public:
     void setColors(widgets::Color, widgets::Color) override {}
     void setFocus() override { focused = true; }
     void setTabStop(bool stop) override { tabStop = stop; }
+    void setAccessibleName(std::string_view) override {}
+    void setAccessibleDescription(std::string_view) override {}
 };
 
 template <class Interface>
@@ -39,6 +41,7 @@ public:
     void setCaption(std::string_view) override {}
     void setClientSize(widgets::Size) override {}
     void setFont(const widgets::Font &) override {}
+    void setIcon(std::span<const std::span<const unsigned char>>) override {}
     void show() override { isShown = true; }
     void repaintNow() override {}
 };
@@ -46,6 +49,12 @@ public:
 class Button : public Control<widgets::NativeButton> {
 public:
     void setCaption(std::string_view) override {}
+    // As a platform's button: a click on a disabled one does nothing.
+    void click() override
+    {
+        if (enabled && clicked)
+            clicked();
+    }
 };
 
 class Toggle : public Control<widgets::NativeToggle> {
@@ -69,6 +78,7 @@ public:
     void setText(std::string_view utf8) override { value = utf8; }
     void setAlignment(widgets::Align) override {}
     void setList(const std::vector<std::string> &) override {}
+    void setFieldAccessibleName(std::string_view) override {}
 };
 
 class Frame : public Surface<Control<widgets::NativeFrame>> {

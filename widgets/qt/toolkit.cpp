@@ -67,15 +67,7 @@ void QtToolkit::setTabOrder(const std::vector<NativeControl *> &order)
     QWidget *previous = nullptr;
     for (NativeControl *control : order) {
         auto *holder = dynamic_cast<WidgetHolder *>(control);
-        QWidget *w = holder ? holder->widget() : nullptr;
-        // A control whose own widget takes no focus (the picture box's border) stands in the
-        // order through the widget inside it that does (its client area).
-        if (w && w->focusPolicy() == Qt::NoFocus) {
-            const auto inside = w->findChildren<QWidget *>();
-            auto it = std::find_if(inside.begin(), inside.end(),
-                                   [](QWidget *c) { return c->focusPolicy() != Qt::NoFocus; });
-            w = it != inside.end() ? *it : nullptr;
-        }
+        QWidget *w = focusTarget(holder ? holder->widget() : nullptr);
         if (previous && w)
             QWidget::setTabOrder(previous, w);
         if (w)
