@@ -1,4 +1,5 @@
 #include "widgets/textbox.h"
+
 #include "widgets/container.h"
 
 #include <QComboBox>

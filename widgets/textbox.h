@@ -2,6 +2,7 @@
 #include "widgets/windowedcontrol.h"
 
 #include <QStringList>
+
 #include <string>
 #include <string_view>
 
