@@ -12,11 +12,10 @@
 #include "tests/app/xprobe.h"
 
 #include <X11/keysym.h>
-
 #include <algorithm>
-#include <fcntl.h>
 #include <clocale>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -32,7 +31,7 @@ struct Point {
 };
 // Window client pixels; buttons stand in their frames ("自動" at (136, 416), "手動" at (8, 416)),
 // the boxes inside gamen at gamen + (450, 10).
-constexpr Point automaticA{136 + 16 + 40, 416 + 24 + 16}; // Command1
+constexpr Point automaticA{136 + 16 + 40, 416 + 24 + 16};  // Command1
 constexpr Point automaticB{136 + 16 + 40, 416 + 104 + 16}; // Command8
 constexpr Point manualA{8 + 24 + 40, 416 + 24 + 16};       // Command4
 constexpr Point quit{450 + 472 + 40, 10 + 624 + 16};       // "終了"
@@ -207,7 +206,8 @@ void destroyDuring(Display *dpy, Window w, pid_t pid, const std::string &mode)
         std::this_thread::sleep_for(400ms);
         xprobe::clickAt(dpy, w, automaticB.x, automaticB.y);
         std::this_thread::sleep_for(400ms);
-        check(markerTop(dpy, w) == 369, "walker B's run started inside walker A's: walker A back at the start");
+        check(markerTop(dpy, w) == 369,
+              "walker B's run started inside walker A's: walker A back at the start");
     }
     check(!xprobe::waitExit(pid, 0ms), "the program is still running");
     // Another client destroys the window, as `xdotool windowclose` does.
@@ -223,8 +223,9 @@ void destroyDuring(Display *dpy, Window w, pid_t pid, const std::string &mode)
 int main(int argc, char *argv[])
 {
     const std::string mode = argc == 3 ? argv[2] : "";
-    const std::vector<std::string> modes = {"paste-ctrl-v", "paste-shift-insert", "paste-middle", "destroy-rest",
-                                            "destroy-run",  "destroy-stop",       "destroy-nested"};
+    const std::vector<std::string> modes = {"paste-ctrl-v",  "paste-shift-insert", "paste-middle",
+                                            "destroy-rest",  "destroy-run",        "destroy-stop",
+                                            "destroy-nested"};
     if (std::find(modes.begin(), modes.end(), mode) == modes.end()) {
         std::cerr << "usage: " << argv[0] << " PROGRAM MODE (one of:";
         for (const auto &m : modes)
