@@ -1,9 +1,10 @@
 #include "widgets/font.h"
 
 #include <QFontDatabase>
-#include <fontconfig/fontconfig.h>
 #include <QStringList>
+
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 namespace widgets {
 
@@ -14,8 +15,9 @@ static QString gothicFamily()
 {
     static const QString family = [] {
         const QStringList preferred = {
-            QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),       QStringLiteral("IPAPGothic"),
-            QStringLiteral("IPAGothic"),       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+            QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
+            QStringLiteral("IPAPGothic"),       QStringLiteral("IPAGothic"),
+            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
             QStringLiteral("TakaoPGothic"),
         };
         // Looked up in the list of installed families: asking for a missing name by itself
@@ -25,11 +27,17 @@ static QString gothicFamily()
             if (installed.contains(name))
                 return name;
         for (const QString &name : QFontDatabase::families(QFontDatabase::Japanese))
-            if (!QFontDatabase::isFixedPitch(name) && !name.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive))
+            if (!QFontDatabase::isFixedPitch(name) &&
+                !name.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive))
                 return name;
         return QString();
     }();
     return family;
+}
+
+bool hasGothicFace()
+{
+    return !gothicFamily().isEmpty();
 }
 
 QFont gothicFont(double points, bool bold)

@@ -8,6 +8,9 @@ namespace widgets {
 // The window's gothic face at a size given in points (pt x 96 / 72 pixels).
 QFont gothicFont(double points, bool bold = false);
 
+// Whether the machine has a Japanese gothic face for the window to use.
+bool hasGothicFace();
+
 // Call once before the application object exists. The font system then reads only where
 // fonts are installed (the system's, the machine's and the user's folders, with their caches)
 // instead of the desktop's whole set of substitution rules, which takes longer to read than
