@@ -1,10 +1,9 @@
 #include "widgets/font.h"
 
 #include <QFontDatabase>
-#include <QStringList>
-
-#include <cmath>
 #include <fontconfig/fontconfig.h>
+#include <QStringList>
+#include <cmath>
 
 namespace widgets {
 
@@ -15,9 +14,8 @@ static QString gothicFamily()
 {
     static const QString family = [] {
         const QStringList preferred = {
-            QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
-            QStringLiteral("IPAPGothic"),       QStringLiteral("IPAGothic"),
-            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+            QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),       QStringLiteral("IPAPGothic"),
+            QStringLiteral("IPAGothic"),       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
             QStringLiteral("TakaoPGothic"),
         };
         // Looked up in the list of installed families: asking for a missing name by itself
@@ -27,8 +25,7 @@ static QString gothicFamily()
             if (installed.contains(name))
                 return name;
         for (const QString &name : QFontDatabase::families(QFontDatabase::Japanese))
-            if (!QFontDatabase::isFixedPitch(name) &&
-                !name.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive))
+            if (!QFontDatabase::isFixedPitch(name) && !name.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive))
                 return name;
         return QString();
     }();
