@@ -14,9 +14,9 @@ namespace lesson {
 struct RunRow {
     CommandButton Form1::*button;
     WalkerSet walkers;
-    float lastTenth;                      // the loop's end: 100 or 300
-    std::optional<double> lastMinute;     // manual runs: stop at every whole minute but this
-    std::array<std::int16_t, 2> endBoxes; // Check7 elements checked at the end (-1: none)
+    float lastTenth;                       // the loop's end: 100 or 300
+    std::optional<double> lastMinute;      // manual runs: stop at every whole minute but this
+    std::array<std::int16_t, 2> endBoxes;  // Check7 elements checked at the end (-1: none)
 };
 
 // The run table, automatic runs first.

@@ -1,5 +1,4 @@
 #include "widgets/form.h"
-
 #include "widgets/runtime.h"
 #include "widgets/windowgone.h"
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
-
 #include <cstdio>
 #include <cstdlib>
 #include <sys/timerfd.h>

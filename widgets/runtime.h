@@ -5,7 +5,6 @@
 #include "widgets/clock.h"
 
 #include <QObject>
-
 #include <memory>
 
 class QSocketNotifier;

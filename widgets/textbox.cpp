@@ -1,5 +1,4 @@
 #include "widgets/textbox.h"
-
 #include "widgets/container.h"
 
 #include <QComboBox>

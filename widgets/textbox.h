@@ -2,7 +2,6 @@
 #include "widgets/windowedcontrol.h"
 
 #include <QStringList>
-
 #include <string>
 #include <string_view>
 

@@ -7,7 +7,6 @@
 #include "walk/runs.h"
 
 #include <QTest>
-
 #include <limits>
 #include <memory>
 #include <string>
@@ -119,8 +118,7 @@ private slots:
         QCOMPARE(f.Shape1[2].Top(), 614.0f);
         QCOMPARE(f.tenths, 0.0f);
         QCOMPARE(f.timeText, std::string("0.0"));
-        QCOMPARE(QString::fromStdString(f.Text1.Text()),
-                 QStringLiteral(" 30.0")); // the display keeps the end
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), QStringLiteral(" 30.0")); // the display keeps the end
     }
 
     void manualRunsStopAtEveryWholeMinuteButTheLast_data()
@@ -313,8 +311,7 @@ private slots:
         QVERIFY(after > 0);
         QCOMPARE(QString::fromStdString(log.steps.at(after)), QStringLiteral("0.1"));
         QCOMPARE(log.steps.size(), after + std::size_t(run.lastTenth));
-        QCOMPARE(QString::fromStdString(f.Text1.Text()),
-                 QString::fromStdString(walk::FormatTime(run.lastTenth)));
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), QString::fromStdString(walk::FormatTime(run.lastTenth)));
     }
 
     void theResetDuringAManualRunPassesTheNextStopAtOnce()
