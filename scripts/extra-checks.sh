@@ -268,7 +268,7 @@ check_working_directory() {
     cat >"$scratch/traced-run.sh" <<'EOF_DRIVER'
 trace=$1 pidfile=$2 program=$3
 # $$, $1 and $2 below are the inner sh's own.
-strace -f -qq -y -e trace=%file -o "$trace" \
+strace -f -qq -y -I waiting -e trace=%file -o "$trace" \
     sh -c 'echo $$ >"$1"; exec "$2"' sh "$pidfile" "$program" &
 strace_pid=$!
 sleep 2
@@ -279,6 +279,13 @@ if [[ -z $pid ]] || ! kill -0 "$pid" 2>/dev/null; then
     exit 1
 fi
 kill -TERM "$pid"
+# strace follows children too, and a session bus helper that the toolkit's accessibility may
+# have started lives until the X server ends: stop tracing once the program is gone.
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill "$strace_pid" 2>/dev/null || true
 wait "$strace_pid" || true
 EOF_DRIVER
     if ! (cd "$cwd" && timeout 60 "$root/tests/run-under-xvfb.sh" \
