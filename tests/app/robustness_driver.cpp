@@ -1,8 +1,8 @@
 // The real program on an X server, met with what a classroom machine may throw at it: a huge
 // paste through the real clipboard, and its window destroyed by another X client.
-//   lesson-robustness-driver PROGRAM paste-ctrl-v|paste-shift-insert|paste-middle
-//       10 MB pasted into every text box and the speed box; the window answers within 0.5 s
-//       of each paste and "終了" then ends the program at once
+//   lesson-robustness-driver PROGRAM paste-ctrl-v|paste-shift-insert|paste-middle [MS]
+//       10 MB pasted into every text box and the speed box; the window answers within MS
+//       milliseconds of each paste (default 500) and "終了" then ends the program at once
 //   lesson-robustness-driver PROGRAM destroy-rest|destroy-run|destroy-stop|destroy-nested
 //       the window destroyed from outside (XDestroyWindow, as `xdotool windowclose` does) at
 //       rest, during a run, at a manual stop and inside a nested run: the program ends with
@@ -132,7 +132,7 @@ pid_t offerSelection(const std::string &file, const char *selection)
     return pid;
 }
 
-void paste(Display *dpy, Window w, pid_t program, const std::string &mode)
+void paste(Display *dpy, Window w, pid_t program, const std::string &mode, long answerMs)
 {
     // Ten megabytes of digits: a document copied by mistake, far beyond anything typed.
     const std::string file = "/tmp/lesson-paste-" + std::to_string(getpid()) + ".txt";
@@ -173,9 +173,10 @@ void paste(Display *dpy, Window w, pid_t program, const std::string &mode)
         }
         const long ms = msSince(sent);
         marked = !marked;
-        check(answered && ms < 500, std::string("after 10 MB pasted into ") + box.name +
-                                        ", the window answers within 0.5 s (" +
-                                        (answered ? std::to_string(ms) + " ms" : "no answer in 20 s") + ")");
+        check(answered && ms < answerMs,
+              std::string("after 10 MB pasted into ") + box.name + ", the window answers within " +
+                  std::to_string(answerMs) + " ms (" +
+                  (answered ? std::to_string(ms) + " ms" : "no answer in 20 s") + ")");
         const auto after = xprobe::grab(dpy, w, box.x, box.y, box.width, box.height);
         check(after != before, std::string(box.name) + " shows the pasted digits");
     }
@@ -222,7 +223,8 @@ void destroyDuring(Display *dpy, Window w, pid_t pid, const std::string &mode)
 
 int main(int argc, char *argv[])
 {
-    const std::string mode = argc == 3 ? argv[2] : "";
+    const std::string mode = argc == 3 || argc == 4 ? argv[2] : "";
+    const long answerMs = argc == 4 ? std::atol(argv[3]) : 500;
     const std::vector<std::string> modes = {"paste-ctrl-v",  "paste-shift-insert", "paste-middle",
                                             "destroy-rest",  "destroy-run",        "destroy-stop",
                                             "destroy-nested"};
@@ -246,12 +248,14 @@ int main(int argc, char *argv[])
     check(w.has_value(), "the window appears with its first picture");
     if (!w) {
         xprobe::terminate(pid);
+        XCloseDisplay(dpy);
         return 1;
     }
     std::this_thread::sleep_for(200ms);
     if (mode.rfind("paste-", 0) == 0)
-        paste(dpy, *w, pid, mode);
+        paste(dpy, *w, pid, mode, answerMs);
     else
         destroyDuring(dpy, *w, pid, mode);
+    XCloseDisplay(dpy);
     return failures == 0 ? 0 : 1;
 }
