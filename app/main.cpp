@@ -2,6 +2,8 @@
 // --help and --version; with nothing on it the window opens.
 
 #include "app/commandline.h"
+#include "app/displaycheck.h"
+#include "app/fontcheck.h"
 #include "app/lesson.h"
 
 #include <QApplication>
@@ -19,8 +21,12 @@ int main(int argc, char *argv[])
 
     // Qt sees only the program's name: no option of its own (-platform, -style, ...) reaches it.
     int qtArgc = argc > 0 ? 1 : 0;
+    const char *program = "proportion-lesson";
+    if (!lesson::DisplayReachable(program))
+        return 1;
     lesson::PrepareToolkit();
     QApplication app(qtArgc, argv);
+    lesson::WarnIfNoJapaneseFace(program);
     lesson::StyleApplication();
     widgets::SteadyClock clock;
     widgets::Runtime runtime(clock);

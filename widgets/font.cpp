@@ -40,6 +40,11 @@ QString gothicFamily()
     return family;
 }
 
+bool hasGothicFace()
+{
+    return !gothicFamily().isEmpty();
+}
+
 QFont faceFont(const QString &family, double points, bool bold)
 {
     QFont font;

@@ -18,6 +18,9 @@ const QStringList &gothicFaces();
 // The face the window uses (empty: none of the Japanese faces is installed).
 QString gothicFamily();
 
+// Whether the machine has a Japanese gothic face for the window to use.
+bool hasGothicFace();
+
 // Call once before the application object exists. The font system then reads only where
 // fonts are installed (the system's, the machine's and the user's folders, with their caches)
 // instead of the desktop's whole set of substitution rules, which takes longer to read than

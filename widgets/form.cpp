@@ -1,5 +1,6 @@
 #include "widgets/form.h"
 #include "widgets/runtime.h"
+#include "widgets/windowgone.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +17,12 @@ namespace widgets {
 
 class Form::Window : public Surface {
 public:
-    explicit Window(Runtime &runtime) : m_runtime(runtime)
+    explicit Window(Runtime &runtime)
+        : m_runtime(runtime), m_gone(*this, [this] {
+              // Destroyed by another program: as on a close request, nothing may go on
+              // without the window, and a process with no window would live on unseen.
+              m_runtime.endProgram();
+          })
     {
         m_later.setSingleShot(true);
         m_later.setTimerType(Qt::PreciseTimer);
@@ -56,6 +62,7 @@ public:
 private:
     static constexpr qint64 frameMs = 16;
     Runtime &m_runtime;
+    WindowGoneWatch m_gone;
     QElapsedTimer m_sincePaint;
     QTimer m_later;
 };

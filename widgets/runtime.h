@@ -33,15 +33,15 @@ public:
 
 private:
     void pass(std::optional<Clock::Span> block);
-    void armWaker(Clock::Span span);
-    void disarmWaker();
+    // Returns the fallback timer started for this pass (0: none), for its own disarming.
+    int armWaker(Clock::Span span);
+    void disarmWaker(int fallbackTimer);
     Clock &m_clock;
     // Wakes a blocked pass at a deadline finer than Qt's whole-millisecond timers: a timer
     // file descriptor watched by the event loop; Qt's precise timer where there is none.
     int m_timerFd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QObject m_fallback;
-    int m_fallbackTimer = 0;
     std::uint64_t m_passes = 0;
 };
 

@@ -19,7 +19,10 @@ public:
 
 TextBox::TextBox(Container &parent) : m_edit(new Edit(&parent.surface()))
 {
-    m_edit->setMaxLength(32767 * 64); // long texts are fine; Qt's default cap is 32767
+    // A box holds at most what a person could type or mean, as the speed box does: a longer
+    // paste (a stray copy of a whole document) is cut at once instead of freezing the window
+    // while the box lays out and records millions of characters.
+    m_edit->setMaxLength(longestText);
     adopt(m_edit);
 }
 
@@ -96,6 +99,7 @@ ComboBox::ComboBox(Container &parent) : m_combo(new Combo(&parent.surface()))
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setMaxVisibleItems(5);
+    m_combo->lineEdit()->setMaxLength(longestText);
     adopt(m_combo);
 }
 
