@@ -2,6 +2,8 @@
 // --help and --version; with nothing on it the window opens.
 
 #include "app/commandline.h"
+#include "app/displaycheck.h"
+#include "app/fontcheck.h"
 #include "app/lesson.h"
 #include "screen/layout.h"
 #include "widgets/qt/application.h"
@@ -21,8 +23,12 @@ int main(int argc, char *argv[])
     // The toolkit sees only the program's name: no option of its own (-platform, -style, ...)
     // reaches it.
     int toolkitArgc = argc > 0 ? 1 : 0;
+    const char *program = "proportion-lesson";
+    if (!lesson::DisplayReachable(program))
+        return 1;
     lesson::AnnounceDesktopName();
     widgets::qt::Application app(toolkitArgc, argv, lesson::WindowFont());
+    lesson::WarnIfNoJapaneseFace(program);
     widgets::qt::QtToolkit toolkit;
     widgets::SteadyClock clock;
     widgets::Runtime runtime(clock, toolkit);

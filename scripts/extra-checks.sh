@@ -335,7 +335,7 @@ trace=$1 pidfile=$2 program=$3 nobus=$4
 # lives as long as the X server does; strace would follow it and never end. The program is
 # given a bus address where there is none, so nothing is started.
 # $$, $1 and $2 below are the inner sh's own.
-DBUS_SESSION_BUS_ADDRESS=unix:path=$nobus strace -f -qq -y -e trace=%file -o "$trace" \
+DBUS_SESSION_BUS_ADDRESS=unix:path=$nobus strace -f -qq -y -I waiting -e trace=%file -o "$trace" \
     sh -c 'echo $$ >"$1"; exec "$2"' sh "$pidfile" "$program" &
 strace_pid=$!
 sleep 2
@@ -346,6 +346,13 @@ if [[ -z $pid ]] || ! kill -0 "$pid" 2>/dev/null; then
     exit 1
 fi
 kill -TERM "$pid"
+# strace follows children too, and a session bus helper that the toolkit's accessibility may
+# have started lives until the X server ends: stop tracing once the program is gone.
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill "$strace_pid" 2>/dev/null || true
 wait "$strace_pid" || true
 EOF_DRIVER
     if ! (cd "$cwd" && timeout 60 "$root/tests/run-under-xvfb.sh" \

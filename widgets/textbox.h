@@ -9,6 +9,9 @@ namespace widgets {
 
 class Container;
 
+// The most characters a text box or the speed box's field takes; a paste beyond it is cut.
+inline constexpr int longestText = 32767;
+
 // A single-line editable text box with a sunken border. Typing runs nothing.
 class TextBox : public WindowedControl {
 public:

@@ -38,11 +38,11 @@ run() {
     ) 2>/dev/null || status=$?
 }
 
-# The control: with no option the program does start the toolkit, and without a display
-# that fails. Were this to pass, the checks below could not tell an answer from a window.
+# The control: with no option the program goes on to open its window, and without a display
+# it says so and fails. Were this to pass, the checks below could not tell an answer from a window.
 run
-check "$( ((status != 0)) && grep -q 'could not connect to display' err && echo yes)" \
-    "with no option and no display the toolkit starts and fails (status $status)"
+check "$( ((status != 0)) && grep -q 'cannot open display' err && echo yes)" \
+    "with no option and no display the program tries to open its window and fails (status $status)"
 
 run --help
 help_text=$(cat out)

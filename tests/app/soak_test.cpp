@@ -25,12 +25,26 @@
 #include <QLineEdit>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <cstddef>
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#    define LESSON_ASAN_HEAP 1
+#elif defined(__has_feature)
+#    if __has_feature(address_sanitizer)
+#        define LESSON_ASAN_HEAP 1
+#    endif
+#endif
+#if defined(LESSON_ASAN_HEAP)
+// The sanitizer runtime's count of the bytes allocated and not yet freed (its allocator
+// interface; the compiler here ships the runtime without that header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #include <memory>
 #include <optional>
 #include <random>
@@ -66,6 +80,15 @@ constexpr long defaultActions = 20000;
 constexpr long batchSize = 500;
 // Growth of the resident memory allowed after the warm-up (the first three batches).
 constexpr long rssGrowthLimitKiB = 4 * 1024;
+// The heap in use may grow while the toolkit's caches fill (a glyph the first time it is drawn
+// at a new position, say); once the first quarter of the session is over it must stay level.
+// Its growth is the least-squares slope through the samples since, per action, told per
+// minute of a lesson in which a teacher and a pupil act twice a second between them, far
+// busier than any class: a leak of a few dozen bytes an action, which a real lesson would pile
+// up over an hour, shows in both builds, also in the sanitizer build, where the resident size
+// says nothing. The session's own minutes are printed too; they depend on the machine.
+constexpr double actionsPerLessonMinute = 120;
+constexpr double heapGrowthLimitKiBPerLessonMinute = 8;
 // Waits in a row that change nothing (at one manual stop, or for one deadline) before the
 // session counts as hung.
 constexpr int stallLimit = 5000;
@@ -114,6 +137,19 @@ long residentKiB()
         std::fclose(statm);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Bytes of heap in use now: what the program holds allocated, whatever the allocator keeps
+// around it. Under AddressSanitizer its own allocator says (freed blocks in quarantine do not
+// count), elsewhere the C library's.
+std::size_t heapInUseBytes()
+{
+#if defined(LESSON_ASAN_HEAP)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 // The most the process has held resident at any moment (the kernel's high-water mark).
@@ -322,6 +358,7 @@ public:
         while (m_held)
             releaseOne();
         endBatch();
+        expectLevelHeap();
         expect(m_maxDepth == lesson::maxRunDepth, "the session nested runs up to the bound at least once");
         std::printf(
             "soak: seed %llu: %ld actions (%ld between runs, %ld in steps, %ld at manual stops), %ld runs "
@@ -1281,12 +1318,60 @@ private:
         if (!underAddressSanitizer && m_batches > 3 && rss - m_rssAfterWarmUp > rssGrowthLimitKiB)
             fail("the resident memory grew by " + std::to_string(rss - m_rssAfterWarmUp) +
                  " KiB since the warm-up");
+        const long heap = long(heapInUseBytes() / 1024);
         std::printf("soak: seed %llu batch %d: %ld actions, %ld runs started, max depth %d, RSS %ld KiB, "
-                    "virtual time %u ms, state %016llx\n",
+                    "heap %ld KiB, virtual time %u ms, state %016llx\n",
                     static_cast<unsigned long long>(m_seed), m_batches, m_actions, m_runsStarted, m_maxDepth,
-                    rss, static_cast<unsigned>(w.clock.now()), static_cast<unsigned long long>(d.value()));
+                    rss, heap, static_cast<unsigned>(w.clock.now()), static_cast<unsigned long long>(d.value()));
         std::fflush(stdout);
         m_nextBatch = (m_actions / batchSize + 1) * batchSize;
+        // Sampled here, between runs and on the reset screen, so that every sample finds the
+        // window in the same state.
+        if (m_actions > m_target / 4)
+            m_heapSamples.push_back({double(m_actions), double(heapInUseBytes()) / 1024, minutesSince(m_started)});
+    }
+
+    // How fast the heap in use grew after the first quarter of the session: the least-squares
+    // slope through the samples taken since, against the actions done.
+    void expectLevelHeap()
+    {
+        const std::size_t n = m_heapSamples.size();
+        if (n < 3) {
+            std::printf("soak: seed %llu: too few batches after the warm-up to judge the heap\n",
+                        static_cast<unsigned long long>(m_seed));
+            return;
+        }
+        double ma = 0, mh = 0;
+        for (const HeapSample &s : m_heapSamples) {
+            ma += s.actions / double(n);
+            mh += s.kib / double(n);
+        }
+        double saa = 0, sah = 0;
+        for (const HeapSample &s : m_heapSamples) {
+            saa += (s.actions - ma) * (s.actions - ma);
+            sah += (s.actions - ma) * (s.kib - mh);
+        }
+        const double perAction = saa > 0 ? sah / saa : 0;
+        const HeapSample &first = m_heapSamples.front(), &last = m_heapSamples.back();
+        const double sessionMinutes = last.minutes - first.minutes;
+        const double perLessonMinute = perAction * actionsPerLessonMinute;
+        char line[320];
+        std::snprintf(line, sizeof line,
+                      "heap after the warm-up: %.0f -> %.0f KiB over %.0f actions: %.2f KiB per 1000 actions, "
+                      "%.2f KiB per lesson minute (limit %.0f), %.0f KiB per minute of this session",
+                      first.kib, last.kib, last.actions - first.actions, perAction * 1000, perLessonMinute,
+                      heapGrowthLimitKiBPerLessonMinute,
+                      sessionMinutes > 0 ? perAction * (last.actions - first.actions) / sessionMinutes : 0.0);
+        std::printf("soak: seed %llu: %s\n", static_cast<unsigned long long>(m_seed), line);
+        std::fflush(stdout);
+        ++m_checks;
+        if (perLessonMinute > heapGrowthLimitKiBPerLessonMinute)
+            fail(std::string("the heap in use kept growing: ") + line);
+    }
+
+    static double minutesSince(std::chrono::steady_clock::time_point t)
+    {
+        return std::chrono::duration<double, std::ratio<60>>(std::chrono::steady_clock::now() - t).count();
     }
 
     void printSummary()
@@ -1324,6 +1409,11 @@ private:
     std::array<long, 3> m_actionsWhere{}; // between runs, in steps, at manual stops
     int m_maxDepth = 0, m_batches = 0;
     long m_rssAfterWarmUp = 0;
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    struct HeapSample {
+        double actions, kib, minutes;
+    };
+    std::vector<HeapSample> m_heapSamples; // after the warm-up
     std::array<std::string, 20> m_log;
 
     Qt::MouseButtons m_held;

@@ -465,6 +465,83 @@ private slots:
         QVERIFY(widgets::ticksBetween(start, w.clock.now()) >= 20);
     }
 
+    // The display speed is what the box says, during a wait too: a text changed in the middle
+    // of a wait ends it at its start plus the new speed, at once when that has passed.
+    void aSpeedTypedDuringAWaitSetsItsEnd_data()
+    {
+        QTest::addColumn<QString>("before"); // the box's text as the wait begins
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("typedAfter"); // ms after the wait began
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("endsAfter");
+        const int mistyped = walk::DisplaySpeed("99999999999999999999");
+        QTest::newRow("longer") << "20" << 100 << 30 << "200" << 200;
+        QTest::newRow("shorter, still ahead") << "20" << 100 << 30 << "50" << 50;
+        QTest::newRow("shorter, already passed") << "20" << 100 << 30 << "10" << 30;
+        QTest::newRow("zero") << "20" << 100 << 30 << "0" << 30;
+        QTest::newRow("negative") << "20" << 100 << 30 << "-5" << 30;
+        QTest::newRow("not a number") << "20" << 100 << 30 << "abc" << 30;
+        QTest::newRow("the text it had") << "20" << 20 << 5 << "20" << 20;
+        QTest::newRow("a mistyped speed corrected")
+            << "99999999999999999999" << mistyped << 60000 << "20" << 60000;
+        QTest::newRow("a mistyped speed made longer still")
+            << "20" << 100 << 30 << "99999999999999999999" << mistyped;
+    }
+    void aSpeedTypedDuringAWaitSetsItsEnd()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, asked);
+        QFETCH(int, typedAfter);
+        QFETCH(QString, typed);
+        QFETCH(int, endsAfter);
+        LessonWindow w;
+        w.type(w.f.Combo1, before);
+        const widgets::Tick start = 1000;
+        w.clock.set(start);
+        w.clock.at(start + widgets::Tick(typedAfter), [&] { w.type(w.f.Combo1, typed); });
+        lesson::Delay(w.f, asked);
+        QCOMPARE(widgets::ticksBetween(start, w.clock.now()), endsAfter);
+        QCOMPARE(w.clock.pending(), 0);
+    }
+
+    void runsTrappedByAMistypedSpeedAreFreedByCorrectingIt()
+    {
+        // Each run started while the speed says 24.8 days a step waits in its first step and
+        // keeps its depth of nesting; as many as may nest stand there. Typing 20 frees them
+        // all, and the run buttons work again.
+        LessonWindow w;
+        auto &f = w.f;
+        f.Check5.setValue(0);
+        w.type(f.Combo1, QStringLiteral("99999999999999999999"));
+        int deepest = 0;
+        for (int i = 1; i < lesson::maxRunDepth; ++i)
+            w.clock.at(widgets::Tick(i * 10), [&] {
+                w.click(f.Command1);
+                deepest = std::max(deepest, f.runDepth);
+            });
+        w.clock.at(widgets::Tick(lesson::maxRunDepth * 10), [&] {
+            deepest = std::max(deepest, f.runDepth);
+            w.type(f.Combo1, QStringLiteral("20"));
+        });
+        w.click(f.Command1);
+        QCOMPARE(deepest, lesson::maxRunDepth);
+        QCOMPARE(f.runDepth, 0);
+        QCOMPARE(w.clock.pending(), 0);
+        // The innermost run began its first wait 10 ms before 20 was typed: that wait ended at
+        // its start plus 20, the run took 100 more steps of 20 ms, and every run around it came
+        // out of its wait at once.
+        const widgets::Tick innermostStart = (lesson::maxRunDepth - 1) * 10;
+        QCOMPARE(w.clock.now(), innermostStart + 20 + 100 * 20);
+        // The innermost run went to its end at 101; each run around it then ended at once.
+        QCOMPARE(f.tenths, float(101 + lesson::maxRunDepth - 1));
+        RunLog log;
+        watch(w, log);
+        w.click(f.Command1);
+        QCOMPARE(int(log.steps.size()), 101);
+        QCOMPARE(int(log.stepTicks.back() - log.stepTicks.front()), 100 * 20);
+        QCOMPARE(f.tenths, 101.0f);
+    }
+
     void theLongestWaitEndsEvenWhenANestedRunOutlastsIt()
     {
         // A speed typed as "1e300" waits 2^31 - 1 ms a step. A run nested inside that wait,

@@ -1,6 +1,7 @@
 // The widgets behind the containers: the window, the frames and the picture box.
 
 #include "widgets/qt/controls.h"
+#include "widgets/qt/windowgone.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,7 +41,13 @@ public:
 // The top-level window.
 class WindowWidget : public SurfaceWidget {
 public:
-    explicit WindowWidget(NativeWindow &owner) : SurfaceWidget(owner, nullptr), m_owner(owner)
+    explicit WindowWidget(NativeWindow &owner)
+        : SurfaceWidget(owner, nullptr), m_owner(owner), m_gone(*this, [this] {
+              // Destroyed by another program: as on a close request, nothing may go on
+              // without the window, and a process with no window would live on unseen.
+              if (m_owner.closed)
+                  m_owner.closed();
+          })
     {
         m_later.setSingleShot(true);
         m_later.setTimerType(Qt::PreciseTimer);
@@ -78,6 +85,7 @@ protected:
 private:
     static constexpr qint64 frameMs = 16;
     NativeWindow &m_owner;
+    WindowGoneWatch m_gone;
     QElapsedTimer m_sincePaint;
     QTimer m_later;
 };

@@ -2,6 +2,8 @@
 
 #include "widgets/qt/controls.h"
 
+#include "widgets/textbox.h"
+
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -151,7 +153,10 @@ class QtTextField : public QtControl<NativeTextField, QLineEdit> {
 public:
     explicit QtTextField(QWidget *parent) : QtControl(new QLineEdit(parent))
     {
-        m_w->setMaxLength(32767 * 64); // long texts are fine; Qt's default cap is 32767
+        // A box holds at most what a person could type or mean, as the speed box does: a longer
+        // paste (a stray copy of a whole document) is cut at once instead of freezing the window
+        // while the box lays out and records millions of characters.
+        m_w->setMaxLength(longestText);
     }
     std::string text() const override { return m_w->text().toStdString(); }
     void setText(std::string_view utf8) override { m_w->setText(toQString(utf8)); }
@@ -183,6 +188,7 @@ public:
         m_w->setEditable(true);
         m_w->setInsertPolicy(QComboBox::NoInsert);
         m_w->setMaxVisibleItems(5);
+        m_w->lineEdit()->setMaxLength(longestText);
     }
     std::string text() const override { return m_w->currentText().toStdString(); }
     void setText(std::string_view utf8) override { m_w->setEditText(toQString(utf8)); }

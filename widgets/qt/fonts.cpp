@@ -45,6 +45,19 @@ QString gothicFamily()
     return family;
 }
 
+} // namespace widgets::qt
+
+namespace widgets {
+
+bool hasGothicFace()
+{
+    return !qt::gothicFamily().isEmpty();
+}
+
+} // namespace widgets
+
+namespace widgets::qt {
+
 // Another face: itself if it is installed.
 static QString installedFamily(const QString &face)
 {
