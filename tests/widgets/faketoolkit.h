@@ -15,6 +15,7 @@ class Control : public Interface {
 public:
     widgets::Rect placedAt;
     bool enabled = true, visible = true, focused = false, tabStop = true;
+    std::string accessibleName, accessibleDescription;
     void place(const widgets::Rect &r) override { placedAt = r; }
     void setEnabled(bool e) override { enabled = e; }
     void setVisible(bool v) override { visible = v; }
@@ -22,8 +23,8 @@ public:
     void setColors(widgets::Color, widgets::Color) override {}
     void setFocus() override { focused = true; }
     void setTabStop(bool stop) override { tabStop = stop; }
-    void setAccessibleName(std::string_view) override {}
-    void setAccessibleDescription(std::string_view) override {}
+    void setAccessibleName(std::string_view utf8) override { accessibleName = utf8; }
+    void setAccessibleDescription(std::string_view utf8) override { accessibleDescription = utf8; }
 };
 
 template <class Interface>
@@ -73,12 +74,12 @@ public:
 
 class TextField : public Control<widgets::NativeTextField> {
 public:
-    std::string value;
+    std::string value, fieldName;
     std::string text() const override { return value; }
     void setText(std::string_view utf8) override { value = utf8; }
     void setAlignment(widgets::Align) override {}
     void setList(const std::vector<std::string> &) override {}
-    void setFieldAccessibleName(std::string_view) override {}
+    void setFieldAccessibleName(std::string_view utf8) override { fieldName = utf8; }
 };
 
 class Frame : public Surface<Control<widgets::NativeFrame>> {
