@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/identity.h"
+#include "widgets/windowscale.h"
 
 #include <string_view>
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::string_view helpOption = "--help";
 constexpr std::string_view versionOption = "--version";
+constexpr std::string_view scaleOption = "--scale";
 
 std::string Quoted(std::string_view argument)
 {
@@ -23,6 +25,14 @@ bool WriteAll(std::FILE *stream, const std::string &text)
     return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
+// What an argument that is not an option of ours is called in a mistake.
+std::string Unknown(std::string_view argument)
+{
+    // A lone "-" or anything without a dash is not an option at all.
+    const bool option = argument.size() > 1 && argument.front() == '-';
+    return (option ? "unknown option " : "unexpected argument ") + Quoted(argument);
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(std::span<const char *const> arguments)
@@ -30,21 +40,38 @@ CommandLine ReadCommandLine(std::span<const char *const> arguments)
     if (arguments.empty())
         return {};
     const std::string_view first = arguments[0];
-    if (first != helpOption && first != versionOption) {
-        // A lone "-" or anything without a dash is not an option at all.
-        const bool option = first.size() > 1 && first.front() == '-';
-        return {CommandLineRequest::Mistake,
-                (option ? "unknown option " : "unexpected argument ") + Quoted(first)};
+    if (first == helpOption || first == versionOption) {
+        if (arguments.size() > 1)
+            return {CommandLineRequest::Mistake,
+                    "unexpected argument " + Quoted(arguments[1]) + " after " + Quoted(first), {}};
+        return {first == helpOption ? CommandLineRequest::Help : CommandLineRequest::Version, {}, {}};
     }
-    if (arguments.size() > 1)
-        return {CommandLineRequest::Mistake,
-                "unexpected argument " + Quoted(arguments[1]) + " after " + Quoted(first)};
-    return {first == helpOption ? CommandLineRequest::Help : CommandLineRequest::Version, {}};
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        std::string_view value;
+        if (argument == scaleOption) {
+            if (i + 1 == arguments.size())
+                return {CommandLineRequest::Mistake, Quoted(scaleOption) + " needs a number from 0.5 to 4", {}};
+            value = arguments[++i];
+        } else if (argument.substr(0, scaleOption.size() + 1) == std::string(scaleOption) + "=") {
+            value = argument.substr(scaleOption.size() + 1);
+        } else {
+            return {CommandLineRequest::Mistake, Unknown(argument), {}};
+        }
+        if (line.scale)
+            return {CommandLineRequest::Mistake, Quoted(scaleOption) + " given twice", {}};
+        line.scale = widgets::ParseScale(value);
+        if (!line.scale)
+            return {CommandLineRequest::Mistake,
+                    Quoted(scaleOption) + " takes a number from 0.5 to 4, not " + Quoted(value), {}};
+    }
+    return line;
 }
 
 std::string UsageText()
 {
-    const std::string usage = "Usage: " + std::string(programName) + " [--help | --version]\n";
+    const std::string usage = "Usage: " + std::string(programName) + " [--scale F | --help | --version]\n";
     return usage + "\n"
                    "Opens the window of the lesson on proportion and inverse proportion: three walkers\n"
                    "on a road between a park and a plaza, their distance-time graph, and a drawing pad\n"
@@ -52,6 +79,8 @@ std::string UsageText()
                    "files and stores nothing.\n"
                    "\n"
                    "Options:\n"
+                   "  --scale F  open the window F times its design size (0.5 to 4); without it\n"
+                   "             the window takes the scale that suits the screen\n"
                    "  --help     show this help and exit\n"
                    "  --version  show the version and exit\n";
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The program's command line. With no argument the lesson's window opens; --help and
-// --version answer on standard output and end without a window; anything else is a mistake
-// in the command, answered with the usage on standard error. No argument ever reaches the
-// toolkit.
+// The program's command line. With no argument the lesson's window opens, at the scale for
+// the screen; --scale F opens it F times its design size instead; --help and --version answer
+// on standard output and end without a window; anything else is a mistake in the command,
+// answered with the usage on standard error. No argument ever reaches the toolkit.
 
 #include <cstdio>
 #include <optional>
@@ -17,9 +17,12 @@ struct CommandLine {
     CommandLineRequest request = CommandLineRequest::OpenWindow;
     // For a mistake: what is wrong, naming the argument at fault.
     std::string mistake;
+    // For the window: the scale asked for with --scale, if any.
+    std::optional<double> scale;
 };
 
-// The arguments after the program's name: none, or exactly one of --help and --version.
+// The arguments after the program's name: none, --scale F (or --scale=F) once, or exactly one
+// of --help and --version.
 CommandLine ReadCommandLine(std::span<const char *const> arguments);
 
 std::string UsageText();

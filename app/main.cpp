@@ -1,5 +1,5 @@
-// The lesson program: one window, no files, no settings. The command line only answers
-// --help and --version; with nothing on it the window opens.
+// The lesson program: one window, no files, no settings. The command line answers --help and
+// --version; with nothing on it, or --scale F, the window opens.
 
 #include "app/commandline.h"
 #include "app/displaycheck.h"
@@ -16,8 +16,8 @@ int main(int argc, char *argv[])
 {
     const char *const *arguments = argv;
     const std::size_t count = argc > 1 ? std::size_t(argc - 1) : 0;
-    if (const auto status =
-            lesson::AnswerCommandLine({arguments + (argc > 0 ? 1 : 0), count}, stdout, stderr))
+    const std::span<const char *const> line{arguments + (argc > 0 ? 1 : 0), count};
+    if (const auto status = lesson::AnswerCommandLine(line, stdout, stderr))
         return *status;
 
     // The toolkit sees only the program's name: no option of its own (-platform, -style, ...)
@@ -27,7 +27,8 @@ int main(int argc, char *argv[])
     if (!lesson::DisplayReachable(program))
         return 1;
     lesson::AnnounceDesktopName();
-    const double scale = widgets::qt::Application::ChooseScale({lesson::clientWidth, lesson::clientHeight}, std::nullopt);
+    const double scale = widgets::qt::Application::ChooseScale({lesson::clientWidth, lesson::clientHeight},
+                                                               lesson::ReadCommandLine(line).scale);
     widgets::qt::Application app(toolkitArgc, argv, lesson::WindowFont(), scale);
     lesson::WarnIfNoJapaneseFace(program);
     widgets::qt::QtToolkit toolkit(scale);

@@ -47,7 +47,7 @@ check "$( ((status != 0)) && grep -q 'cannot open display' err && echo yes)" \
 run --help
 help_text=$(cat out)
 check "$(is "$status" 0)" "--help: status 0 (got $status)"
-check "$(is "$(head -n 1 out)" "Usage: proportion-lesson [--help | --version]")" "--help: the usage on standard output"
+check "$(is "$(head -n 1 out)" "Usage: proportion-lesson [--scale F | --help | --version]")" "--help: the usage on standard output"
 check "$(is "$(wc -c <err)" 0)" "--help: nothing on standard error"
 
 run --version
@@ -64,6 +64,8 @@ mistakes=(
     "-h|unknown option '-h'"
     "--help --version|unexpected argument '--version' after '--help'"
     "lesson.txt|unexpected argument 'lesson.txt'"
+    "--scale 9|'--scale' takes a number from 0.5 to 4, not '9'"
+    "--scale|'--scale' needs a number from 0.5 to 4"
 )
 for row in "${mistakes[@]}"; do
     IFS=' ' read -r -a arguments <<<"${row%%|*}"

@@ -18,6 +18,8 @@ struct Case {
     CommandLineRequest request;
     // For a mistake, the message that names what is wrong.
     std::string mistake;
+    // For the window, the scale asked for.
+    std::optional<double> scale = {};
 };
 
 // Names the case by its arguments in test reports.
@@ -37,6 +39,7 @@ TEST_P(ReadCommandLineTest, TellsWhatTheArgumentsAskFor)
     const lesson::CommandLine line = lesson::ReadCommandLine(c.arguments);
     EXPECT_EQ(line.request, c.request);
     EXPECT_EQ(line.mistake, c.mistake);
+    EXPECT_EQ(line.scale, c.scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +65,26 @@ INSTANTIATE_TEST_SUITE_P(
              CommandLineRequest::Mistake,
              "unexpected argument '--version' after '--help'"},
         Case{{"--version", "x"}, CommandLineRequest::Mistake, "unexpected argument 'x' after '--version'"},
-        Case{{"--bogus", "--help"}, CommandLineRequest::Mistake, "unknown option '--bogus'"}));
+        Case{{"--bogus", "--help"}, CommandLineRequest::Mistake, "unknown option '--bogus'"},
+        // The window's scale, as a separate argument or after "=".
+        Case{{"--scale", "1.5"}, CommandLineRequest::OpenWindow, "", 1.5},
+        Case{{"--scale=2"}, CommandLineRequest::OpenWindow, "", 2.0},
+        Case{{"--scale", "0.5"}, CommandLineRequest::OpenWindow, "", 0.5},
+        Case{{"--scale", "4"}, CommandLineRequest::OpenWindow, "", 4.0},
+        Case{{"--scale", "1"}, CommandLineRequest::OpenWindow, "", 1.0},
+        Case{{"--scale"}, CommandLineRequest::Mistake, "'--scale' needs a number from 0.5 to 4"},
+        Case{{"--scale="}, CommandLineRequest::Mistake, "'--scale' takes a number from 0.5 to 4, not ''"},
+        Case{{"--scale", "0.4"}, CommandLineRequest::Mistake, "'--scale' takes a number from 0.5 to 4, not '0.4'"},
+        Case{{"--scale", "5"}, CommandLineRequest::Mistake, "'--scale' takes a number from 0.5 to 4, not '5'"},
+        Case{{"--scale", "big"}, CommandLineRequest::Mistake, "'--scale' takes a number from 0.5 to 4, not 'big'"},
+        Case{{"--scale", "--help"},
+             CommandLineRequest::Mistake,
+             "'--scale' takes a number from 0.5 to 4, not '--help'"},
+        Case{{"--scale", "2", "--scale", "3"}, CommandLineRequest::Mistake, "'--scale' given twice"},
+        Case{{"--scale", "2", "--bogus"}, CommandLineRequest::Mistake, "unknown option '--bogus'"},
+        Case{{"--scale", "2", "lesson.txt"}, CommandLineRequest::Mistake, "unexpected argument 'lesson.txt'"},
+        Case{{"--help", "--scale", "2"}, CommandLineRequest::Mistake, "unexpected argument '--scale' after '--help'"},
+        Case{{"--scales", "2"}, CommandLineRequest::Mistake, "unknown option '--scales'"}));
 
 // What one answer wrote to standard output and standard error, and its status.
 struct Answer {
@@ -101,13 +123,22 @@ TEST(AnswerCommandLineTest, NoArgumentOpensTheWindowAndWritesNothing)
     EXPECT_EQ(a.err, "");
 }
 
+TEST(AnswerCommandLineTest, ScaleOpensTheWindowAndWritesNothing)
+{
+    const Answer a = AnswerOf({"--scale", "1.25"});
+    EXPECT_FALSE(a.status.has_value());
+    EXPECT_EQ(a.out, "");
+    EXPECT_EQ(a.err, "");
+}
+
 TEST(AnswerCommandLineTest, HelpGoesToStandardOutputWithStatusZero)
 {
     const Answer a = AnswerOf({"--help"});
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(a.out, lesson::UsageText());
     EXPECT_EQ(a.err, "");
-    EXPECT_EQ(a.out.rfind("Usage: proportion-lesson [--help | --version]\n", 0), 0u) << a.out;
+    EXPECT_EQ(a.out.rfind("Usage: proportion-lesson [--scale F | --help | --version]\n", 0), 0u) << a.out;
+    EXPECT_NE(a.out.find("  --scale F "), std::string::npos);
     EXPECT_NE(a.out.find("  --help "), std::string::npos);
     EXPECT_NE(a.out.find("  --version "), std::string::npos);
 }

@@ -112,16 +112,31 @@ std::pair<int, int> windowSize(Display *dpy, Window w)
     return {attrs.width, attrs.height};
 }
 
-// Waits until the window has the size; the size last seen otherwise.
-std::pair<int, int> waitForSize(Display *dpy, Window w, std::pair<int, int> size)
+// Waits for the shown window named by the caption that has the size: while the window goes
+// to the whole screen and back, the old one and the new one are there for a moment together.
+std::optional<Window> waitForShownWindow(Display *dpy, std::pair<int, int> size)
 {
     const auto until = xprobe::Clock::now() + std::chrono::seconds(10);
-    auto seen = windowSize(dpy, w);
-    while (seen != size && xprobe::Clock::now() < until) {
+    while (xprobe::Clock::now() < until) {
+        std::vector<Window> todo = {DefaultRootWindow(dpy)};
+        while (!todo.empty()) {
+            const Window w = todo.back();
+            todo.pop_back();
+            XWindowAttributes attrs{};
+            if (w != DefaultRootWindow(dpy) && xprobe::windowName(dpy, w) == caption &&
+                XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable &&
+                std::pair(attrs.width, attrs.height) == size)
+                return w;
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int n = 0;
+            if (XQueryTree(dpy, w, &root, &parent, &children, &n) && children) {
+                todo.insert(todo.end(), children, children + n);
+                XFree(children);
+            }
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        seen = windowSize(dpy, w);
     }
-    return seen;
+    return std::nullopt;
 }
 
 std::string sizeText(std::pair<int, int> s)
@@ -232,28 +247,23 @@ void large(Display *dpy, const char *program)
     // F11: the whole screen, the lesson centred at the largest scale that fits (1.5 again),
     // on the window's colour; Escape: the window as it was.
     pressKey(dpy, XK_F11);
-    const auto full = xprobe::findWindowNamed(dpy, caption);
+    const auto full = waitForShownWindow(dpy, {1920, 1080});
+    check(full.has_value(), "F11: the window covers the screen");
     if (full) {
-        const auto size = waitForSize(dpy, *full, {1920, 1080});
-        check(size == std::pair(1920, 1080), "F11: the window covers the screen: " + sizeText(size));
         const Placement centred{1.5, (1920 - 1536) / 2.0, (1080 - 1030.5) / 2.0};
         waitForColours(dpy, *full,
                        {{20, 540}, {1900, 540}, {960, 5}, {960, 1075}, centred.at(5, 100),
                         centred.at(gamenX + 80, gamenY + 100), centred.at(295, 318)},
                        {background, background, background, background, background, axis, markerA},
                        "F11: the lesson stands centred on the window's colour");
-        pressKey(dpy, XK_Escape);
-    } else {
-        check(false, "F11: the window is still there");
     }
-    const auto back = xprobe::findWindowNamed(dpy, caption);
+    pressKey(dpy, XK_Escape);
+    const auto back = waitForShownWindow(dpy, {1536, 1031});
+    check(back.has_value(), "Escape: the window is 1536 x 1031 again");
     if (!back) {
-        check(false, "Escape: the window is still there");
         xprobe::terminate(pid);
         return;
     }
-    const auto size = waitForSize(dpy, *back, {1536, 1031});
-    check(size == std::pair(1536, 1031), "Escape: the window is 1536 x 1031 again: " + sizeText(size));
     waitForColours(dpy, *back, {p.at(295, 318), {mx, my}}, {markerA, red},
                    "Escape: the marker and the stroke stand where they stood");
     quitAt(dpy, *back, pid, p);

@@ -44,6 +44,21 @@ inline pid_t spawn(const std::string &path)
     return pid;
 }
 
+// Starts a program with these arguments (the first is its name); returns its process id, or -1.
+inline pid_t spawn(const std::string &path, const std::vector<std::string> &arguments)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : arguments)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(path.c_str(), argv.data());
+        std::_Exit(127);
+    }
+    return pid;
+}
+
 struct Exit {
     int status;    // as from waitpid
     long maxRssKb; // peak resident memory of the process
