@@ -242,6 +242,9 @@ public:
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(m_window.get(), &request);
         m_window->immediate = false;
+        // Through a view, the view's window is the one on the screen.
+        if (m_view)
+            m_view->viewport()->repaint();
     }
 
     // F11 puts the window on the whole screen, with the design centred at the largest scale that
