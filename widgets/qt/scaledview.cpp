@@ -37,11 +37,6 @@ void ScaledView::release()
         m_proxy->setWidget(nullptr);
 }
 
-double ScaledView::shownScale() const
-{
-    return transform().m11() * devicePixelRatioF();
-}
-
 void ScaledView::fitContent()
 {
     const QSize design = m_proxy->widget() ? m_proxy->widget()->size() : QSize();

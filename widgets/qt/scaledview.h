@@ -5,6 +5,8 @@
 // projectors), since Qt's own scale factor only ever enlarges; and full screen, where the
 // design stands centred at the largest scale that fits on the window's background colour.
 
+#include "widgets/qt/windowgone.h"
+
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
@@ -29,8 +31,6 @@ public:
     // Full screen: the content centred at the largest step that fits the screen.
     void setFullScreen(bool full);
     bool fullScreen() const { return m_full; }
-    // The scale the content is shown at, in screen pixels per design pixel.
-    double shownScale() const;
     void setBackground(const QColor &colour) { setBackgroundBrush(colour); }
 
     std::function<void()> closed;
@@ -45,6 +45,11 @@ private:
     QGraphicsProxyWidget *m_proxy = nullptr;
     double m_scale;
     bool m_full = false;
+    // Another program may destroy the view's window as it may the plain one's.
+    WindowGoneWatch m_gone{*this, [this] {
+        if (closed)
+            closed();
+    }};
 };
 
 } // namespace widgets::qt
