@@ -16,6 +16,7 @@ add_link_options("SHELL:-s ALLOW_MEMORY_GROWTH=1")
 
 add_subdirectory(walk)
 add_subdirectory(widgets/web)
+add_subdirectory(web)
 
 if(LESSON_TESTS)
   enable_testing()
