@@ -20,13 +20,14 @@ function chromiumPath() {
   return "/usr/bin/chromium";
 }
 
-// Headless, with nothing that reaches out to the network on its own. Playwright gives every
+// With nothing that reaches out to the network on its own. Playwright gives every
 // launch a new, empty profile folder (--user-data-dir) and passes --no-sandbox unless the
 // sandbox is asked for; the sandbox cannot start as root, so only root goes without it.
-async function launch() {
+// Headful where a display is given (the benchmarks under Xvfb), else headless.
+async function launch({ headless = true } = {}) {
   return chromium.launch({
     executablePath: chromiumPath(),
-    headless: true,
+    headless,
     chromiumSandbox: typeof process.getuid === "function" && process.getuid() !== 0,
     args: [
       "--disable-gpu",
