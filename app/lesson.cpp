@@ -1,5 +1,5 @@
 #include "app/lesson.h"
-#include "widgets/font.h"
+
 #include "pad/pens.h"
 #include "pad/strokes.h"
 #include "screen/graphframe.h"
@@ -7,33 +7,7 @@
 #include "walk/runs.h"
 #include "walk/switches.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QStyleFactory>
-
 namespace lesson {
-
-void PrepareToolkit()
-{
-    // The layout is in screen pixels, made for 96 dots per inch and not scaled for other screen
-    // resolutions: a desktop set to a larger font resolution must neither make Qt draw the
-    // window larger nor make the controls' own parts (the boxes' marks, the speed box's arrow)
-    // grow out of their design sizes.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_FONT_DPI", "96");
-    // Plugins come from Qt's own folder only, never from beside the program or the folder it
-    // was started in.
-    QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
-    widgets::useInstalledFontsOnly();
-}
-
-void StyleApplication()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // Every control that has no font of its own uses the window's; set before any control
-    // exists, so no other face is ever loaded.
-    QApplication::setFont(widgets::gothicFont(12));
-}
 
 void Load(Form1 &f)
 {

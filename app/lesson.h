@@ -7,12 +7,6 @@
 
 namespace lesson {
 
-// Before the application object exists: screen pixels unscaled, plugins only from Qt's own
-// folder, fonts only from the installed font folders.
-void PrepareToolkit();
-// Once it exists: the look of every control, and the window's font as everyone's default.
-void StyleApplication();
-
 // The Load handler: pixel units, the graph frame, the initial screen.
 void Load(Form1 &f);
 // Connects every control event to its handler.

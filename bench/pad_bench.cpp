@@ -8,15 +8,17 @@
 
 #include "app/lesson.h"
 #include "widgets/clock.h"
+#include "widgets/qt/testsupport.h"
+#include "widgets/qt/toolkit.h"
 #include "widgets/runtime.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -126,8 +128,8 @@ protected:
         if (event->type() == QEvent::Paint && object->isWidgetType()) {
             auto *w = static_cast<QWidget *>(object);
             if (w->window() == m_window)
-                region += static_cast<QPaintEvent *>(event)->region().translated(
-                    w->mapTo(m_window, QPoint()));
+                region +=
+                    static_cast<QPaintEvent *>(event)->region().translated(w->mapTo(m_window, QPoint()));
         }
         return false;
     }
@@ -242,8 +244,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    widgets::qt::Application app(argc, argv);
 
     // The empty window is shown first, so that on an X server without a window manager the
     // lesson window lies on top of it, wholly visible.
@@ -255,15 +256,16 @@ int main(int argc, char *argv[])
         return 1;
 
     widgets::SteadyClock clock;
-    widgets::Runtime runtime(clock);
+    widgets::qt::QtToolkit toolkit;
+    widgets::Runtime runtime(clock, toolkit);
     auto lessonWindow = lesson::OpenLesson(runtime);
     lesson::Form1 &f = *lessonWindow;
-    f.form.window()->move(0, 0);
-    if (!QTest::qWaitForWindowExposed(f.form.window()))
+    widgets::qt::windowOf(f.form)->move(0, 0);
+    if (!QTest::qWaitForWindowExposed(widgets::qt::windowOf(f.form)))
         return 1;
-    QWindow *lessonHandle = f.form.window()->windowHandle();
+    QWindow *lessonHandle = widgets::qt::windowOf(f.form)->windowHandle();
     QWindow *emptyHandle = empty.windowHandle();
-    auto cls = [&f] { QTest::mouseClick(f.Command7.widget(), Qt::LeftButton); };
+    auto cls = [&f] { QTest::mouseClick(widgets::qt::widgetOf(f.Command7), Qt::LeftButton); };
 
     const std::vector<QPoint> path = typicalStroke();
     const int segments = int(path.size()) - 1;
@@ -277,7 +279,7 @@ int main(int argc, char *argv[])
     std::vector<double> fastLesson, fastEmpty;
     int fastPaints = 0;
     {
-        PaintSpy frames(&f.gamen.surface());
+        PaintSpy frames(widgets::qt::surfaceOf(f.gamen));
         for (int r = 0; r < fastRounds; ++r) {
             cls();
             QTest::qWait(40);
@@ -298,8 +300,8 @@ int main(int argc, char *argv[])
     std::vector<double> shownLesson, shownEmpty, shownMs;
     StrokeCost designPen;
     {
-        PaintSpy spy(&f.gamen.surface());
-        WindowPaintSpy windowSpy(f.form.window());
+        PaintSpy spy(widgets::qt::surfaceOf(f.gamen));
+        WindowPaintSpy windowSpy(widgets::qt::windowOf(f.form));
         for (int r = 0; r < shownRounds; ++r) {
             cls();
             StrokeCost c = strokeOn(lessonHandle, gamenOrigin, path, &spy, &windowSpy);
@@ -315,8 +317,7 @@ int main(int argc, char *argv[])
                 shownRounds);
     std::printf("  gamen, real window        %7.1f us a segment  (%.0f segments/s of processor time)\n",
                 sl / 1e3, 1e9 / sl);
-    std::printf("  empty window, same events %7.1f us a move  (idling as long as gamen waited)\n",
-                se / 1e3);
+    std::printf("  empty window, same events %7.1f us a move  (idling as long as gamen waited)\n", se / 1e3);
     std::printf("  ratio gamen / empty window: %.2f\n", sl / se);
     std::printf("  from move to paint: median %.2f ms, max %.2f ms (the screen's frame pacing)\n",
                 median(shownMs), *std::max_element(shownMs.begin(), shownMs.end()));
@@ -324,12 +325,12 @@ int main(int argc, char *argv[])
     std::printf("repaint of gamen's client area per segment, painted region as a share of 565 x 669:\n");
     StrokeCost boldPen, eraser;
     {
-        PaintSpy spy(&f.gamen.surface());
-        WindowPaintSpy windowSpy(f.form.window());
-        QTest::mouseClick(f.Option1[4].widget(), Qt::LeftButton);
+        PaintSpy spy(widgets::qt::surfaceOf(f.gamen));
+        WindowPaintSpy windowSpy(widgets::qt::windowOf(f.form));
+        QTest::mouseClick(widgets::qt::widgetOf(f.Option1[4]), Qt::LeftButton);
         cls();
         boldPen = strokeOn(lessonHandle, gamenOrigin, path, &spy, &windowSpy);
-        QTest::mouseClick(f.Option1[7].widget(), Qt::LeftButton);
+        QTest::mouseClick(widgets::qt::widgetOf(f.Option1[7]), Qt::LeftButton);
         eraser = strokeOn(lessonHandle, gamenOrigin, path, &spy, &windowSpy);
     }
     printFractions("design pen (2 px)", designPen);

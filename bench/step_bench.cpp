@@ -2,10 +2,14 @@
 // changed), against the 16.7 ms of one display frame. Run under an X server.
 
 #include "app/lesson.h"
+#include "screen/layout.h"
 #include "walk/runs.h"
+#include "widgets/qt/testsupport.h"
+#include "widgets/qt/toolkit.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,14 +25,13 @@ double now()
 
 int main(int argc, char *argv[])
 {
-    lesson::PrepareToolkit();
-    QApplication app(argc, argv);
-    lesson::StyleApplication();
+    widgets::qt::Application app(argc, argv, lesson::WindowFont());
     widgets::SteadyClock clock;
-    widgets::Runtime runtime(clock);
+    widgets::qt::QtToolkit toolkit;
+    widgets::Runtime runtime(clock, toolkit);
     auto lessonWindow = lesson::OpenLesson(runtime);
     lesson::Form1 &f = *lessonWindow;
-    if (!QTest::qWaitForWindowExposed(f.form.window(), 5000))
+    if (!QTest::qWaitForWindowExposed(widgets::qt::windowOf(f.form), 5000))
         return 1;
     QTest::qWait(200);
     for (widgets::CheckBox *box : {&f.Check1, &f.Check2, &f.Check3, &f.Check4, &f.Check5, &f.Check6})

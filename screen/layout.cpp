@@ -1,8 +1,8 @@
 #include "screen/layout.h"
+
 #include "app/form1.h"
 #include "widgets/font.h"
 
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -17,17 +17,22 @@ enum class In { Window, Gamen, Frame1, Frame2 };
 widgets::Container &container(Form1 &f, In in)
 {
     switch (in) {
-    case In::Gamen: return f.gamen;
-    case In::Frame1: return f.Frame1;
-    case In::Frame2: return f.Frame2;
-    case In::Window: break;
+    case In::Gamen:
+        return f.gamen;
+    case In::Frame1:
+        return f.Frame1;
+    case In::Frame2:
+        return f.Frame2;
+    case In::Window:
+        break;
     }
     return f.form;
 }
 
 // A control by its design name: a plain member, or an element of a control array (created
 // here, in its container, the first time the table names it).
-template <class T> struct Ref {
+template <class T>
+struct Ref {
     T Form1::*single = nullptr;
     ControlArray<T> Form1::*array = nullptr;
     std::int16_t index = 0;
@@ -40,21 +45,31 @@ template <class T> struct Ref {
         return a.contains(index) ? a[index] : a.create(index, container(f, where));
     }
 };
-template <class T> Ref<T> one(T Form1::*member) { return {member, nullptr, 0}; }
-template <class T> Ref<T> el(ControlArray<T> Form1::*array, std::int16_t index) { return {nullptr, array, index}; }
+template <class T>
+Ref<T> one(T Form1::*member)
+{
+    return {member, nullptr, 0};
+}
+template <class T>
+Ref<T> el(ControlArray<T> Form1::*array, std::int16_t index)
+{
+    return {nullptr, array, index};
+}
 
-constexpr QRgb black = 0x000000, white = 0xFFFFFF, lawn = 0xC0FFC0;
+constexpr std::uint32_t black = 0x000000, white = 0xFFFFFF, lawn = 0xC0FFC0;
 constexpr double windowFont = 12;
+using widgets::Align;
+using widgets::Color;
 
 struct LabelRow {
     Ref<Label> label;
     In in;
     float left, top, width, height;
     const char *caption;
-    QRgb back, text;
+    std::uint32_t back, text;
     double points;
     bool bold = false;
-    Qt::Alignment align = Qt::AlignLeft;
+    Align align = Align::Left;
     bool autoSize = true;
     bool border = false;
 };
@@ -63,7 +78,7 @@ struct LineRow {
     Ref<Line> line;
     In in;
     float x1, y1, x2, y2;
-    QRgb colour;
+    std::uint32_t colour;
     std::int16_t width = 1;
     bool dashed = false;
 };
@@ -73,7 +88,7 @@ struct ButtonRow {
     In in;
     float left, top, width, height;
     const char *caption;
-    std::optional<QRgb> face; // graphical buttons show their colour; others the standard face
+    std::optional<std::uint32_t> face; // graphical buttons show their colour; others the standard face
 };
 
 struct CheckRow {
@@ -95,7 +110,7 @@ struct ShapeRow {
     In in;
     float left, top, width, height;
     widgets::Shape::Kind kind;
-    std::optional<QRgb> fill, border;
+    std::optional<std::uint32_t> fill, border;
 };
 
 struct TextRow {
@@ -105,20 +120,22 @@ struct TextRow {
     const char *text;
     double points;
     bool bold;
-    Qt::Alignment align;
+    Align align;
 };
 
-const Qt::Alignment centred = Qt::AlignHCenter;
-const Qt::Alignment right = Qt::AlignRight;
+const Align centred = Align::Center;
+const Align right = Align::Right;
 
 std::vector<LabelRow> labels()
 {
     return {
         // Left panel.
-        {one(&Form1::Label6), In::Window, 8, 8, 237, 29, "学校から公園まで", 0x008000, white, 21.75, false, centred},
+        {one(&Form1::Label6), In::Window, 8, 8, 237, 29, "学校から公園まで", 0x008000, white, 21.75, false,
+         centred},
         {one(&Form1::Label1), In::Window, 40, 56, 58, 29, "時間", lawn, 0x004000, 21.75},
         {one(&Form1::Label2), In::Window, 200, 56, 29, 29, "分", lawn, 0x004000, 21.75},
-        {one(&Form1::Label18), In::Window, 136, 144, 113, 25, "グラフ表示", 0x80FF80, black, 14.25, false, centred, false, true},
+        {one(&Form1::Label18), In::Window, 136, 144, 113, 25, "グラフ表示", 0x80FF80, black, 14.25, false,
+         centred, false, true},
         {one(&Form1::Label11), In::Window, 24, 272, 74, 19, "グ　ラ　フ", lawn, black, 14.25},
         {one(&Form1::Label7), In::Window, 152, 272, 70, 19, "位　　 置", lawn, black, 14.25},
         {one(&Form1::Label8), In::Window, 24, 336, 70, 19, "２人の差", lawn, black, 14.25},
@@ -126,10 +143,14 @@ std::vector<LabelRow> labels()
         {one(&Form1::Label12), In::Window, 72, 368, 19, 19, "値", lawn, black, 14.25},
         {one(&Form1::Label10), In::Window, 200, 368, 19, 19, "値", lawn, black, 14.25},
         // The road.
-        {one(&Form1::Label19), In::Window, 288, 48, 129, 17, "東　公　園", 0x0000FF, white, windowFont, false, centred, false},
-        {one(&Form1::Label20), In::Window, 288, 624, 129, 17, "西　広　場", 0x004000, white, windowFont, false, centred, false},
-        {el(&Form1::Label4, 0), In::Window, 268, 408, 51, 19, "Ａさん", 0xFFC0FF, black, 14.25, true, centred},
-        {el(&Form1::Label4, 3), In::Window, 324, 408, 59, 19, "Ｂさん", 0xFFC080, black, 14.25, true, centred},
+        {one(&Form1::Label19), In::Window, 288, 48, 129, 17, "東　公　園", 0x0000FF, white, windowFont, false,
+         centred, false},
+        {one(&Form1::Label20), In::Window, 288, 624, 129, 17, "西　広　場", 0x004000, white, windowFont,
+         false, centred, false},
+        {el(&Form1::Label4, 0), In::Window, 268, 408, 51, 19, "Ａさん", 0xFFC0FF, black, 14.25, true,
+         centred},
+        {el(&Form1::Label4, 3), In::Window, 324, 408, 59, 19, "Ｂさん", 0xFFC080, black, 14.25, true,
+         centred},
         {one(&Form1::Label5), In::Window, 384, 344, 57, 19, "Ｃさん", 0x80FF80, black, 14.25, true, centred},
         // Pen palette headings, speed caption.
         {el(&Form1::Label4, 2), In::Gamen, 472, 8, 26, 12, "太字", white, black, 9, true},
@@ -217,7 +238,7 @@ std::vector<OptionRow> options()
 {
     // Bold pens under "太字", thin pens under "細字".
     return {
-        {4, 528, 8, 41, 17, "赤"},  {5, 480, 32, 41, 17, "黄"},   {6, 528, 32, 41, 17, "青"},
+        {4, 528, 8, 41, 17, "赤"},   {5, 480, 32, 41, 17, "黄"},  {6, 528, 32, 41, 17, "青"},
         {10, 480, 56, 41, 17, "緑"}, {11, 528, 56, 41, 17, "紫"}, {7, 480, 80, 65, 17, "消しゴム"},
         {0, 528, 112, 41, 17, "赤"}, {1, 480, 136, 41, 17, "黄"}, {2, 528, 136, 41, 17, "青"},
         {8, 480, 160, 41, 17, "緑"}, {9, 528, 160, 41, 17, "紫"}, {3, 480, 184, 65, 17, "消しゴム"},
@@ -245,80 +266,81 @@ std::vector<TextRow> texts()
     };
 }
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 void applyStacking(Form1 &f)
 {
     // Front first. On the window the guide halves lie over the markers, the markers over
     // their names and the road, the road band at the very back.
-    f.form.surface().setStacking({
-        &f.Line14[0], &f.Line4[0], &f.Line3[0], &f.Shape1[2], &f.Shape1[1], &f.Shape1[0], &f.Label20,
-        &f.Label19, &f.Label18, &f.Label4[3], &f.Line2[1], &f.Label12, &f.Label11, &f.Label10, &f.Label9,
-        &f.Label8, &f.Label7, &f.Label6, &f.Line2[0], &f.Label5, &f.Label4[0], &f.Label2, &f.Label1,
-        &f.Line1, &f.Shape2,
+    f.form.setStacking({
+        &f.Line14[0], &f.Line4[0], &f.Line3[0],  &f.Shape1[2], &f.Shape1[1], &f.Shape1[0], &f.Label20,
+        &f.Label19,   &f.Label18,  &f.Label4[3], &f.Line2[1],  &f.Label12,   &f.Label11,   &f.Label10,
+        &f.Label9,    &f.Label8,   &f.Label7,    &f.Label6,    &f.Line2[0],  &f.Label5,    &f.Label4[0],
+        &f.Label2,    &f.Label1,   &f.Line1,     &f.Shape2,
     });
-    f.gamen.surface().setStacking({
-        &f.Line5, &f.Line6, &f.Line14[1], &f.Line13, &f.Label3, &f.Label16[6], &f.Label16[5], &f.Label16[4],
-        &f.Label13[2], &f.Label13[1], &f.Line9, &f.Line10, &f.Line3[1], &f.Line4[1], &f.Label4[1],
-        &f.Label4[2], &f.Shape3, &f.Line7[0], &f.Line8[0], &f.Label13[0], &f.Label14, &f.Label15,
-        &f.Label16[0], &f.Label16[1], &f.Label16[2], &f.Label16[3], &f.Label17,
+    f.gamen.setStacking({
+        &f.Line5,      &f.Line6,      &f.Line14[1],  &f.Line13,     &f.Label3,     &f.Label16[6],
+        &f.Label16[5], &f.Label16[4], &f.Label13[2], &f.Label13[1], &f.Line9,      &f.Line10,
+        &f.Line3[1],   &f.Line4[1],   &f.Label4[1],  &f.Label4[2],  &f.Shape3,     &f.Line7[0],
+        &f.Line8[0],   &f.Label13[0], &f.Label14,    &f.Label15,    &f.Label16[0], &f.Label16[1],
+        &f.Label16[2], &f.Label16[3], &f.Label17,
     });
 }
 
 void applyTabOrder(Form1 &f)
 {
     std::vector<widgets::WindowedControl *> order = {
-        &f.Text1, &f.Command3, &f.Check1, &f.Check2, &f.Check3, &f.Check4, &f.Check5, &f.Check6,
-        &f.Command1, &f.Command2, &f.Command4, &f.Command5, &f.Command6, &f.gamen,
+        &f.Text1,  &f.Command3, &f.Check1,   &f.Check2,   &f.Check3,   &f.Check4,   &f.Check5,
+        &f.Check6, &f.Command1, &f.Command2, &f.Command4, &f.Command5, &f.Command6, &f.gamen,
     };
     for (std::int16_t i = 0; i < 12; ++i)
         order.push_back(&f.Option1[i]);
-    order.insert(order.end(), std::initializer_list<widgets::WindowedControl *>{
-                                  &f.Text3, &f.Text2, &f.Check7[0], &f.Check7[1], &f.end, &f.Combo1,
-                                  &f.Check7[2], &f.Command8, &f.Command9, &f.Command7, &f.Command10,
-                                  &f.Command11});
+    order.insert(order.end(),
+                 std::initializer_list<widgets::WindowedControl *>{
+                     &f.Text3, &f.Text2, &f.Check7[0], &f.Check7[1], &f.end, &f.Combo1, &f.Check7[2],
+                     &f.Command8, &f.Command9, &f.Command7, &f.Command10, &f.Command11});
     widgets::setTabOrder(order);
 }
 
 } // namespace
 
+widgets::Font WindowFont()
+{
+    return gothicFont(windowFont);
+}
+
 void ApplyLayout(Form1 &f)
 {
-    f.form.setCaption(text("４.比例と反比例 (by z.Quorin)"));
+    f.form.setCaption("４.比例と反比例 (by z.Quorin)");
     f.form.setClientSize(clientWidth, clientHeight);
-    f.form.setBackColor(QColor(lawn));
+    f.form.setBackColor(Color::rgb(lawn));
     f.form.setFont(gothicFont(windowFont));
 
     f.gamen.setGeometry(448, 8, 569, 673);
-    f.gamen.setBackColor(QColor(white));
+    f.gamen.setBackColor(Color::rgb(white));
     f.gamen.setFont(gothicFont(9));
     f.gamen.setDrawWidth(2);
 
     f.Frame2.setGeometry(8, 416, 121, 257);
-    f.Frame2.setCaption(text("手動"));
-    f.Frame2.setColors(QColor(lawn), QColor(black));
+    f.Frame2.setCaption("手動");
+    f.Frame2.setColors(Color::rgb(lawn), Color::rgb(black));
     f.Frame2.setFont(gothicFont(windowFont));
     f.Frame1.setGeometry(136, 416, 121, 193);
-    f.Frame1.setCaption(text("自動"));
-    f.Frame1.setColors(QColor(lawn), QColor(black));
+    f.Frame1.setCaption("自動");
+    f.Frame1.setColors(Color::rgb(lawn), Color::rgb(black));
     f.Frame1.setFont(gothicFont(windowFont));
 
     for (const LabelRow &r : labels()) {
         Label &l = r.label.in(f, r.in);
         l.setFont(gothicFont(r.points, r.bold));
-        l.setColors(QColor(r.back), QColor(r.text));
+        l.setColors(Color::rgb(r.back), Color::rgb(r.text));
         l.setAlignment(r.align);
         l.setBorder(r.border);
         l.setAutoSize(r.autoSize);
         l.setGeometry(r.left, r.top, r.width, r.height);
-        l.setCaption(text(r.caption));
+        l.setCaption(r.caption);
     }
     for (const LineRow &r : lines()) {
         Line &l = r.line.in(f, r.in);
-        l.setColor(QColor(r.colour));
+        l.setColor(Color::rgb(r.colour));
         l.setBorderWidth(r.width);
         l.setDashed(r.dashed);
         l.setEnds(r.x1, r.y1, r.x2, r.y2);
@@ -326,31 +348,31 @@ void ApplyLayout(Form1 &f)
     for (const ButtonRow &r : buttons()) {
         CommandButton &b = f.*r.button;
         b.setGeometry(r.left, r.top, r.width, r.height);
-        b.setCaption(text(r.caption));
+        b.setCaption(r.caption);
         b.setFont(gothicFont(windowFont));
-        b.setColors(QColor(r.face.value_or(0xF0F0F0)), QColor(black));
+        b.setColors(Color::rgb(r.face.value_or(0xF0F0F0)), Color::rgb(black));
     }
     for (const CheckRow &r : checks()) {
         CheckBox &c = r.box.in(f, In::Window);
         c.setGeometry(r.left, r.top, r.width, r.height);
-        c.setCaption(text(r.caption));
+        c.setCaption(r.caption);
         c.setFont(gothicFont(r.points));
-        c.setColors(QColor(lawn), QColor(black));
+        c.setColors(Color::rgb(lawn), Color::rgb(black));
         c.setValue(r.value);
     }
     for (const OptionRow &r : options()) {
         OptionButton &o = f.Option1.create(r.index, f.gamen);
         o.setGeometry(r.left, r.top, r.width, r.height);
-        o.setCaption(text(r.caption));
+        o.setCaption(r.caption);
         o.setFont(gothicFont(9));
-        o.setColors(QColor(white), QColor(black));
+        o.setColors(Color::rgb(white), Color::rgb(black));
     }
     f.Option1[0].setValue(true); // the thin red pen, chosen before any handler is wired
     for (const ShapeRow &r : shapes()) {
         Shape &s = r.shape.in(f, r.in);
         s.setKind(r.kind);
-        s.setFill(r.fill ? std::optional<QColor>(QColor(*r.fill)) : std::nullopt);
-        s.setBorder(r.border ? std::optional<QColor>(QColor(*r.border)) : std::nullopt);
+        s.setFill(r.fill ? std::optional<Color>(Color::rgb(*r.fill)) : std::nullopt);
+        s.setBorder(r.border ? std::optional<Color>(Color::rgb(*r.border)) : std::nullopt);
         s.setGeometry(r.left, r.top, r.width, r.height);
     }
     for (const TextRow &r : texts()) {

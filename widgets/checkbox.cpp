@@ -1,33 +1,23 @@
 #include "widgets/checkbox.h"
+
 #include "widgets/container.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QSignalBlocker>
+#include <algorithm>
 
 namespace widgets {
 
-class CheckBox::Box : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    // The whole box takes a click, as on the desktop, not only its mark and caption.
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-};
-
-CheckBox::CheckBox(Container &parent) : m_box(new Box(&parent.surface()))
+CheckBox::CheckBox(Container &parent)
+    : WindowedControl(parent),
+      m_box(adopt(toolkit().createToggle(parentSurface(), NativeToggle::Kind::CheckBox)))
 {
-    m_box->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(m_box, &QCheckBox::clicked, [this] { clicked(); });
-    adopt(m_box);
+    m_box.clicked = [this](bool checked) { clicked(checked); };
 }
 
-void CheckBox::clicked()
+void CheckBox::clicked(bool checked)
 {
-    // Qt has already toggled the box for the user; take its state, then run the handler.
-    m_value = m_box->isChecked() ? 1 : 0;
+    // The platform has already toggled the box for the user; take its state, then run the
+    // handler.
+    m_value = checked ? 1 : 0;
     if (onClick)
         onClick();
 }
@@ -37,71 +27,77 @@ void CheckBox::setValue(std::int16_t value)
     if (value == m_value)
         return;
     m_value = value;
-    {
-        const QSignalBlocker quiet(m_box);
-        m_box->setChecked(value != 0);
-    }
+    m_box.setChecked(value != 0); // quietly: the handler runs here, once
     if (onClick)
         onClick();
 }
 
-void CheckBox::setCaption(const QString &caption)
+void CheckBox::setCaption(std::string_view utf8)
 {
-    m_box->setText(caption);
+    m_box.setCaption(utf8);
 }
 
-class OptionButton::Button : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-};
-
-OptionButton::OptionButton(Container &parent) : m_button(new Button(&parent.surface()))
+OptionButton::OptionButton(Container &parent)
+    : WindowedControl(parent),
+      m_button(adopt(toolkit().createToggle(parentSurface(), NativeToggle::Kind::OptionButton)))
 {
-    // One group per container. Qt's own grouping by parent would also take in the buttons
-    // of every container nested inside this one.
-    QWidget *surface = &parent.surface();
-    auto *group = surface->findChild<QButtonGroup *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!group)
-        group = new QButtonGroup(surface);
-    // The group is one stop of the Tab key: the selected button (Qt moves the stop to the
-    // button the user focuses; a selection made by a handler moves it in setValue).
-    m_button->setFocusPolicy(group->checkedButton() ? Qt::ClickFocus : Qt::StrongFocus);
-    group->addButton(m_button);
-    QObject::connect(m_button, &QRadioButton::clicked, [this] {
-        if (onClick)
-            onClick();
-    });
-    adopt(m_button);
+    // One group per container, and only the buttons placed directly on it: those of a
+    // container nested inside form a group of their own.
+    auto &group = parent.optionGroup();
+    // The group is one stop of the Tab key: the selected button, or while none is selected,
+    // every button.
+    const bool anySelected =
+        std::any_of(group.begin(), group.end(), [](const OptionButton *b) { return b->m_value; });
+    m_button.setTabStop(!anySelected);
+    group.push_back(this);
+    m_button.clicked = [this](bool) { clicked(); };
 }
 
-bool OptionButton::Value() const
+OptionButton::~OptionButton()
 {
-    return m_button->isChecked();
+    auto &group = parent().optionGroup();
+    group.erase(std::remove(group.begin(), group.end(), this), group.end());
+}
+
+void OptionButton::select()
+{
+    for (OptionButton *other : parent().optionGroup())
+        if (other != this && other->m_value) {
+            other->m_value = false;
+            other->m_button.setChecked(false);
+        }
+    m_value = true;
+}
+
+void OptionButton::clicked()
+{
+    // A click selects the button (the platform shows that itself and moves the group's Tab
+    // stop to the button the user went to) and always runs the handler.
+    select();
+    if (onClick)
+        onClick();
 }
 
 void OptionButton::setValue(bool value)
 {
-    if (value == m_button->isChecked())
+    if (value == m_value)
         return;
-    {
-        const QSignalBlocker quiet(m_button);
-        m_button->setChecked(value);
+    if (!value) {
+        m_value = false;
+        m_button.setChecked(false);
+        return;
     }
-    if (value) {
-        if (QButtonGroup *group = m_button->group())
-            for (QAbstractButton *b : group->buttons())
-                b->setFocusPolicy(b == m_button ? Qt::StrongFocus : Qt::ClickFocus);
-        if (onClick)
-            onClick();
-    }
+    select();
+    m_button.setChecked(true);
+    for (OptionButton *b : parent().optionGroup())
+        b->m_button.setTabStop(b == this);
+    if (onClick)
+        onClick();
 }
 
-void OptionButton::setCaption(const QString &caption)
+void OptionButton::setCaption(std::string_view utf8)
 {
-    m_button->setText(caption);
+    m_button.setCaption(utf8);
 }
 
 } // namespace widgets

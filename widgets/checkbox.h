@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace widgets {
 
@@ -16,14 +17,13 @@ public:
     explicit CheckBox(Container &parent);
     std::int16_t Value() const { return m_value; }
     void setValue(std::int16_t value);
-    void setCaption(const QString &caption);
+    void setCaption(std::string_view utf8);
     std::function<void()> onClick;
 
 private:
-    class Box;
-    Box *m_box;
+    void clicked(bool checked);
+    NativeToggle &m_box;
     std::int16_t m_value = 0;
-    void clicked();
 };
 
 // An option button: one of its container's group is selected. Selecting it by a handler
@@ -32,14 +32,18 @@ private:
 class OptionButton : public WindowedControl {
 public:
     explicit OptionButton(Container &parent);
-    bool Value() const;
+    ~OptionButton() override;
+    bool Value() const { return m_value; }
     void setValue(bool value);
-    void setCaption(const QString &caption);
+    void setCaption(std::string_view utf8);
     std::function<void()> onClick;
 
 private:
-    class Button;
-    Button *m_button;
+    void clicked();
+    // Makes this the group's selected button, clearing the one selected before.
+    void select();
+    NativeToggle &m_button;
+    bool m_value = false;
 };
 
 } // namespace widgets

@@ -2,6 +2,8 @@
 #include "widgets/windowedcontrol.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace widgets {
 
@@ -11,15 +13,14 @@ class Container;
 class CommandButton : public WindowedControl {
 public:
     explicit CommandButton(Container &parent);
-    void setCaption(const QString &caption);
-    QString Caption() const;
-    void setColors(const QColor &back, const QColor &text) override;
+    void setCaption(std::string_view utf8);
+    const std::string &Caption() const { return m_caption; }
     // Runs when the user clicks the enabled button (mouse, or Space while it has the focus).
     std::function<void()> onClick;
 
 private:
-    class Button;
-    Button *m_button;
+    NativeButton &m_button;
+    std::string m_caption;
 };
 
 } // namespace widgets

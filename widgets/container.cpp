@@ -1,41 +1,37 @@
 #include "widgets/container.h"
-#include "widgets/lightcontrol.h"
 
-#include <QPaintEvent>
-#include <QPainter>
+#include "widgets/lightcontrol.h"
+#include "widgets/painter.h"
+#include "widgets/windowedcontrol.h"
+
 #include <algorithm>
 
 namespace widgets {
 
-Surface::Surface(QWidget *parent) : QWidget(parent)
+void Container::attach(NativeSurface &surface)
 {
-    // Everything on the surface is painted here, opaque, so Qt need not clear it first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_surface = &surface;
+    surface.paint = [this](Painter &painter) { paint(painter); };
+    surface.mouse = [this](const MouseEvent &e) { route(e); };
 }
 
-void Surface::setBackColor(const QColor &colour)
-{
-    m_back = colour;
-    update();
-}
-
-void Surface::addLight(LightControl *light)
+void Container::addLight(LightControl *light)
 {
     m_lights.push_back(light);
 }
 
-void Surface::addLightBehind(LightControl *light, const LightControl *anchor)
+void Container::addLightBehind(LightControl *light, const LightControl *anchor)
 {
     auto it = std::find(m_lights.begin(), m_lights.end(), anchor);
     m_lights.insert(it, light);
 }
 
-void Surface::removeLight(LightControl *light)
+void Container::removeLight(LightControl *light)
 {
     m_lights.erase(std::remove(m_lights.begin(), m_lights.end(), light), m_lights.end());
 }
 
-void Surface::setStacking(const std::vector<LightControl *> &frontFirst)
+void Container::setStacking(const std::vector<LightControl *> &frontFirst)
 {
     std::vector<LightControl *> ordered;
     for (LightControl *l : m_lights)
@@ -45,10 +41,11 @@ void Surface::setStacking(const std::vector<LightControl *> &frontFirst)
         if (std::find(m_lights.begin(), m_lights.end(), *it) != m_lights.end())
             ordered.push_back(*it);
     m_lights = std::move(ordered);
-    update();
+    if (shown())
+        m_surface->repaint(Rect{-(1 << 20), -(1 << 20), 1 << 21, 1 << 21});
 }
 
-const LightControl *Surface::mouseCatcherAt(QPointF p) const
+const LightControl *Container::mouseCatcherAt(PointF p) const
 {
     for (auto it = m_lights.rbegin(); it != m_lights.rend(); ++it)
         if ((*it)->isVisible() && (*it)->catchesMouse() && (*it)->hitRect().contains(p))
@@ -56,24 +53,74 @@ const LightControl *Surface::mouseCatcherAt(QPointF p) const
     return nullptr;
 }
 
-void Surface::repaintRect(const QRect &r)
+void Container::repaint(const Rect &r)
 {
-    if (!r.isEmpty())
-        update(r);
+    if (m_surface && !r.isEmpty())
+        m_surface->repaint(r);
 }
 
-void Surface::paintEvent(QPaintEvent *event)
+void Container::addWindowed(WindowedControl *control)
 {
-    QPainter painter(this);
-    const QRect clip = event->rect();
-    painter.setClipRect(clip);
-    if (m_drawing && !m_drawing->isNull())
-        painter.drawImage(clip.topLeft(), *m_drawing, clip);
-    else
-        painter.fillRect(clip, m_back);
-    const QRegion region = event->region();
+    m_windowed.push_back(control);
+}
+
+void Container::removeWindowed(WindowedControl *control)
+{
+    m_windowed.erase(std::remove(m_windowed.begin(), m_windowed.end(), control), m_windowed.end());
+}
+
+const WindowedControl *Container::windowedAt(PointF p) const
+{
+    for (auto it = m_windowed.rbegin(); it != m_windowed.rend(); ++it)
+        if ((*it)->Visible() && (*it)->placed().contains(p))
+            return *it;
+    return nullptr;
+}
+
+Container::Owner Container::ownerAt(PointF p) const
+{
+    // Windowed controls lie above every light control.
+    if (windowedAt(p))
+        return Owner::Windowed;
+    if (mouseCatcherAt(p))
+        return Owner::Light;
+    return Owner::Surface;
+}
+
+void Container::route(const MouseEvent &e)
+{
+    // An event over a windowed control belongs to that control, whether it has a use for it
+    // or not (a right press on a button, a move over an option button): platforms hand the
+    // unused ones on to the container, and they stop here. A label swallows a press and
+    // what follows it. The first button down decides who holds the mouse until the last one
+    // is released; after a press on the surface itself every move and the release come here,
+    // wherever the pointer goes.
+    switch (e.kind) {
+    case MouseEvent::Kind::Press:
+        if ((e.buttons & ~e.button) == 0)
+            m_holder = ownerAt(e.position);
+        if (m_holder == Owner::Surface)
+            mouseDown(e);
+        return;
+    case MouseEvent::Kind::Move:
+        if ((e.buttons == 0 ? ownerAt(e.position) : m_holder) == Owner::Surface)
+            mouseMove(e);
+        return;
+    case MouseEvent::Kind::Release: {
+        const Owner holder = m_holder;
+        if (e.buttons == 0)
+            m_holder = Owner::Surface;
+        if (holder == Owner::Surface)
+            mouseUp(e);
+        return;
+    }
+    }
+}
+
+void Container::paint(Painter &painter) const
+{
     for (const LightControl *light : m_lights)
-        if (light->isVisible() && region.intersects(light->bounds()))
+        if (light->isVisible() && painter.repaints(light->bounds()))
             light->paint(painter);
 }
 

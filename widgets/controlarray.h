@@ -11,7 +11,8 @@ namespace widgets {
 
 class Container;
 
-template <class T> class ControlArray {
+template <class T>
+class ControlArray {
 public:
     ControlArray() = default;
     ControlArray(const ControlArray &) = delete;
@@ -34,8 +35,8 @@ public:
         T &element = create(index, first.container());
         element.copyFrom(first);
         element.setVisible(false);
-        element.container().surface().removeLight(&element);
-        element.container().surface().addLightBehind(&element, &first);
+        element.container().removeLight(&element);
+        element.container().addLightBehind(&element, &first);
         return element;
     }
     T &operator[](std::int16_t index)
@@ -48,7 +49,8 @@ public:
     const T &operator[](std::int16_t index) const { return const_cast<ControlArray &>(*this)[index]; }
     bool contains(std::int16_t index) const { return m_elements.count(index) != 0; }
     int count() const { return static_cast<int>(m_elements.size()); }
-    template <class F> void forEach(F f)
+    template <class F>
+    void forEach(F f)
     {
         for (auto &[index, element] : m_elements)
             f(index, *element);

@@ -1,18 +1,12 @@
 #pragma once
-// Fonts sized in pixels, so the layout keeps its pixel geometry on every screen.
+// The window's face, described for the layer: the platform finds the installed face that
+// stands for it.
 
-#include <QFont>
+#include "widgets/types.h"
 
 namespace widgets {
 
-// The window's gothic face at a size given in points (pt x 96 / 72 pixels).
-QFont gothicFont(double points, bool bold = false);
-
-// Call once before the application object exists. The font system then reads only where
-// fonts are installed (the system's, the machine's and the user's folders, with their caches)
-// instead of the desktop's whole set of substitution rules, which takes longer to read than
-// the rest of the window takes to start. The lesson names its faces itself, so it needs none
-// of those rules. Returns false, leaving the usual configuration, if that cannot be set up.
-bool useInstalledFontsOnly();
+// "ＭＳ Ｐゴシック", the proportional gothic face the layout was made with, at a size in points.
+Font gothicFont(double points, bool bold = false);
 
 } // namespace widgets

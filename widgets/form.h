@@ -2,9 +2,10 @@
 // The one window: a top-level container whose client area holds every other control.
 
 #include "widgets/container.h"
+#include "widgets/toolkit.h"
 
-#include <QString>
 #include <memory>
+#include <string_view>
 
 namespace widgets {
 
@@ -15,13 +16,12 @@ public:
     explicit Form(Runtime &runtime);
     ~Form() override;
 
-    Surface &surface() override;
-    QWidget *window() const;
+    NativeWindow &native() const { return *m_window; }
 
-    void setCaption(const QString &caption);
+    void setCaption(std::string_view utf8);
     void setClientSize(int width, int height);
-    void setBackColor(const QColor &colour);
-    void setFont(const QFont &font);
+    void setBackColor(Color colour);
+    void setFont(const Font &font);
     void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
     ScaleMode scaleMode() const { return m_scaleMode; }
     void show();
@@ -29,8 +29,7 @@ public:
     void repaintNow();
 
 private:
-    class Window;
-    std::unique_ptr<Window> m_window;
+    std::unique_ptr<NativeWindow> m_window;
     ScaleMode m_scaleMode = ScaleMode::Pixels;
 };
 

@@ -4,18 +4,18 @@
 #include "widgets/container.h"
 #include "widgets/windowedcontrol.h"
 
+#include <string_view>
+
 namespace widgets {
 
 class Frame : public WindowedControl, public Container {
 public:
     explicit Frame(Container &parent);
-    Surface &surface() override;
-    void setCaption(const QString &caption);
-    void setColors(const QColor &back, const QColor &text) override;
+    void setCaption(std::string_view utf8);
+    void setColors(Color back, Color text) override;
 
 private:
-    class Box;
-    Box *m_box;
+    NativeFrame &m_box;
 };
 
 } // namespace widgets

@@ -1,7 +1,9 @@
 #include "widgets/label.h"
-#include "widgets/container.h"
 
-#include <QFontMetrics>
+#include "widgets/container.h"
+#include "widgets/painter.h"
+#include "widgets/toolkit.h"
+
 #include <cmath>
 
 namespace widgets {
@@ -10,21 +12,21 @@ Label::Label(Container &container) : LightControl(container) {}
 
 void Label::setLeft(float v)
 {
-    const QRect before = shownBounds();
+    const Rect before = shownBounds();
     m_left = v;
     changed(before);
 }
 
 void Label::setTop(float v)
 {
-    const QRect before = shownBounds();
+    const Rect before = shownBounds();
     m_top = v;
     changed(before);
 }
 
 void Label::setGeometry(float left, float top, float width, float height)
 {
-    const QRect before = shownBounds();
+    const Rect before = shownBounds();
     m_left = left;
     m_top = top;
     m_width = width;
@@ -33,30 +35,30 @@ void Label::setGeometry(float left, float top, float width, float height)
     changed(before);
 }
 
-void Label::setCaption(const QString &caption)
+void Label::setCaption(std::string_view caption)
 {
-    const QRect before = shownBounds();
+    const Rect before = shownBounds();
     m_caption = caption;
     refit();
     changed(before);
 }
 
-void Label::setFont(const QFont &font)
+void Label::setFont(const Font &font)
 {
-    const QRect before = shownBounds();
+    const Rect before = shownBounds();
     m_font = font;
     refit();
     changed(before);
 }
 
-void Label::setColors(const QColor &back, const QColor &text)
+void Label::setColors(Color back, Color text)
 {
     m_back = back;
     m_text = text;
     changed(shownBounds());
 }
 
-void Label::setAlignment(Qt::Alignment alignment)
+void Label::setAlignment(Align alignment)
 {
     m_alignment = alignment;
     changed(shownBounds());
@@ -64,7 +66,7 @@ void Label::setAlignment(Qt::Alignment alignment)
 
 void Label::setAutoSize(bool autoSize)
 {
-    const QRect before = shownBounds();
+    const Rect before = shownBounds();
     m_autoSize = autoSize;
     refit();
     changed(before);
@@ -76,11 +78,11 @@ void Label::setBorder(bool border)
     changed(shownBounds());
 }
 
-QRect Label::shownBounds() const
+Rect Label::shownBounds() const
 {
     // Where the label stands on the screen now; nothing yet while the window is not shown,
     // so that setting a label up measures its caption only once.
-    return surface().isVisible() ? bounds() : QRect();
+    return container().shown() ? bounds() : Rect();
 }
 
 float Label::Width() const
@@ -102,36 +104,31 @@ void Label::fit() const
     m_fitted = true;
     if (!m_autoSize)
         return;
-    const QFontMetrics metrics(m_font);
-    m_width = static_cast<float>(metrics.horizontalAdvance(m_caption));
-    m_height = static_cast<float>(metrics.height());
+    const Size size = container().toolkit().measureText(m_font, m_caption);
+    m_width = static_cast<float>(size.width);
+    m_height = static_cast<float>(size.height);
 }
 
-QRectF Label::hitRect() const
+RectF Label::hitRect() const
 {
     fit();
-    return QRectF(m_left, m_top, m_width, m_height);
+    return RectF{m_left, m_top, m_width, m_height};
 }
 
-QRect Label::bounds() const
+Rect Label::bounds() const
 {
     fit();
-    return QRect(static_cast<int>(std::lround(m_left)), static_cast<int>(std::lround(m_top)),
-                 static_cast<int>(std::lround(m_width)), static_cast<int>(std::lround(m_height)));
+    return Rect{static_cast<int>(std::lround(m_left)), static_cast<int>(std::lround(m_top)),
+                static_cast<int>(std::lround(m_width)), static_cast<int>(std::lround(m_height))};
 }
 
-void Label::paint(QPainter &painter) const
+void Label::paint(Painter &painter) const
 {
-    const QRect r = bounds();
+    const Rect r = bounds();
     painter.fillRect(r, m_back);
-    if (m_border) {
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-    }
-    painter.setFont(m_font);
-    painter.setPen(m_text);
-    painter.drawText(r, static_cast<int>(m_alignment | Qt::AlignTop | Qt::TextSingleLine), m_caption);
+    if (m_border)
+        painter.rect(r.adjusted(0, 0, -1, -1), Color{}, std::nullopt);
+    painter.text(r, m_caption, m_font, m_text, m_alignment);
 }
 
 } // namespace widgets

@@ -1,21 +1,17 @@
 #include "widgets/lightcontrol.h"
+
 #include "widgets/container.h"
 
 namespace widgets {
 
 LightControl::LightControl(Container &container) : m_container(container)
 {
-    container.surface().addLight(this);
+    container.addLight(this);
 }
 
 LightControl::~LightControl()
 {
-    m_container.surface().removeLight(this);
-}
-
-Surface &LightControl::surface() const
-{
-    return m_container.surface();
+    m_container.removeLight(this);
 }
 
 void LightControl::setVisible(bool visible)
@@ -23,23 +19,23 @@ void LightControl::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    if (surface().isVisible())
-        surface().repaintRect(bounds());
+    if (m_container.shown())
+        m_container.repaint(bounds());
 }
 
-void LightControl::changed(const QRect &before)
+void LightControl::changed(const Rect &before)
 {
     // Before the window is first shown there is nothing on the screen to mend: the first
     // paint shows everything as it then is.
-    if (!m_visible || !surface().isVisible())
+    if (!m_visible || !m_container.shown())
         return;
-    const QRect after = bounds();
+    const Rect after = bounds();
     if (after == before) {
-        surface().repaintRect(after);
+        m_container.repaint(after);
         return;
     }
-    surface().repaintRect(before);
-    surface().repaintRect(after);
+    m_container.repaint(before);
+    m_container.repaint(after);
 }
 
 } // namespace widgets

@@ -2,13 +2,12 @@
 // Lines, shapes and labels: light controls with no window of their own, painted by their
 // container beneath its windowed controls.
 
-#include <QPainter>
-#include <QRect>
+#include "widgets/types.h"
 
 namespace widgets {
 
 class Container;
-class Surface;
+class Painter;
 
 class LightControl {
 public:
@@ -22,16 +21,19 @@ public:
     Container &container() const { return m_container; }
 
     // Pixels the control may paint, for repainting what changed.
-    virtual QRect bounds() const = 0;
-    virtual void paint(QPainter &painter) const = 0;
+    virtual Rect bounds() const = 0;
+    virtual void paint(Painter &painter) const = 0;
     // Labels take a press themselves; lines and shapes let it through to their container.
     virtual bool catchesMouse() const { return false; }
-    virtual QRectF hitRect() const { return bounds(); }
+    virtual RectF hitRect() const
+    {
+        const Rect b = bounds();
+        return {double(b.x), double(b.y), double(b.width), double(b.height)};
+    }
 
 protected:
     // Call with the bounds from before a change: repaints the old and the new place.
-    void changed(const QRect &before);
-    Surface &surface() const;
+    void changed(const Rect &before);
 
 private:
     Container &m_container;

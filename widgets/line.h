@@ -1,7 +1,7 @@
 #pragma once
 #include "widgets/lightcontrol.h"
+#include "widgets/types.h"
 
-#include <QColor>
 #include <cstdint>
 
 namespace widgets {
@@ -23,23 +23,23 @@ public:
 
     std::int16_t BorderWidth() const { return m_width; }
     void setBorderWidth(std::int16_t width);
-    QColor color() const { return m_colour; }
-    void setColor(const QColor &colour);
+    Color color() const { return m_colour; }
+    void setColor(Color colour);
     bool dashed() const { return m_dashed; }
     void setDashed(bool dashed);
 
     // The same end points, colour, width and style as `other` (loading an array element).
     void copyFrom(const Line &other);
 
-    QRect bounds() const override;
-    void paint(QPainter &painter) const override;
+    Rect bounds() const override;
+    void paint(Painter &painter) const override;
 
 private:
     void set(float &field, float v);
-    void paintStraight(QPainter &painter, QPoint a, QPoint b) const;
+    void paintStraight(Painter &painter, Point a, Point b) const;
     float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     std::int16_t m_width = 1;
-    QColor m_colour{Qt::black};
+    Color m_colour;
     bool m_dashed = false;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 // The sixteen standard colours, addressed by index 0 to 15.
 
-#include <QColor>
+#include "widgets/types.h"
 
 namespace widgets {
 
 // Indices outside 0..15 give black rather than failing.
-QColor paletteColor(int index);
+Color paletteColor(int index);
 
 } // namespace widgets

@@ -1,71 +1,16 @@
 #include "widgets/runtime.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QSocketNotifier>
+#include "widgets/toolkit.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 namespace widgets {
-
-Runtime::Runtime(Clock &clock) : m_clock(clock)
-{
-    m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (m_timerFd >= 0) {
-        m_notifier = std::make_unique<QSocketNotifier>(m_timerFd, QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
-            std::uint64_t expirations = 0;
-            [[maybe_unused]] const ssize_t n = ::read(m_timerFd, &expirations, sizeof expirations);
-        });
-    }
-}
-
-Runtime::~Runtime()
-{
-    m_notifier.reset();
-    if (m_timerFd >= 0)
-        ::close(m_timerFd);
-}
-
-void Runtime::armWaker(Clock::Span span)
-{
-    if (m_timerFd >= 0) {
-        itimerspec when{};
-        when.it_value.tv_sec = static_cast<time_t>(span.count() / 1000000);
-        when.it_value.tv_nsec = static_cast<long>(span.count() % 1000000) * 1000;
-        timerfd_settime(m_timerFd, 0, &when, nullptr);
-        return;
-    }
-    const auto ms = (span.count() + 999) / 1000;
-    m_fallbackTimer = m_fallback.startTimer(static_cast<int>(std::min<long long>(ms, 1 << 30)), Qt::PreciseTimer);
-}
-
-void Runtime::disarmWaker()
-{
-    if (m_timerFd >= 0) {
-        const itimerspec off{};
-        timerfd_settime(m_timerFd, 0, &off, nullptr);
-        return;
-    }
-    if (m_fallbackTimer)
-        m_fallback.killTimer(m_fallbackTimer);
-    m_fallbackTimer = 0;
-}
 
 void Runtime::pass(std::optional<Clock::Span> block)
 {
     ++m_passes;
-    if (block && block->count() <= 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return;
-    }
-    if (block)
-        armWaker(*block);
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (block)
-        disarmWaker();
+    m_toolkit.pass(block);
 }
 
 void Runtime::processPendingEvents()

@@ -4,17 +4,15 @@
 
 #include "widgets/clock.h"
 
-#include <QObject>
-#include <memory>
-
-class QSocketNotifier;
+#include <cstdint>
 
 namespace widgets {
 
+class Toolkit;
+
 class Runtime {
 public:
-    explicit Runtime(Clock &clock);
-    ~Runtime();
+    Runtime(Clock &clock, Toolkit &toolkit) : m_clock(clock), m_toolkit(toolkit) {}
     Runtime(const Runtime &) = delete;
     Runtime &operator=(const Runtime &) = delete;
 
@@ -28,20 +26,14 @@ public:
     [[noreturn]] void endProgram();
 
     Clock &clock() { return m_clock; }
+    Toolkit &toolkit() { return m_toolkit; }
     // Passes made so far (for tests and benchmarks that count the work of a wait).
     std::uint64_t passes() const { return m_passes; }
 
 private:
     void pass(std::optional<Clock::Span> block);
-    void armWaker(Clock::Span span);
-    void disarmWaker();
     Clock &m_clock;
-    // Wakes a blocked pass at a deadline finer than Qt's whole-millisecond timers: a timer
-    // file descriptor watched by the event loop; Qt's precise timer where there is none.
-    int m_timerFd = -1;
-    std::unique_ptr<QSocketNotifier> m_notifier;
-    QObject m_fallback;
-    int m_fallbackTimer = 0;
+    Toolkit &m_toolkit;
     std::uint64_t m_passes = 0;
 };
 

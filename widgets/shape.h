@@ -1,7 +1,7 @@
 #pragma once
 #include "widgets/lightcontrol.h"
+#include "widgets/types.h"
 
-#include <QColor>
 #include <optional>
 
 namespace widgets {
@@ -24,20 +24,20 @@ public:
     void setGeometry(float left, float top, float width, float height);
 
     void setKind(Kind kind);
-    void setFill(std::optional<QColor> fill);     // none: hollow
-    void setBorder(std::optional<QColor> border); // none: no outline
+    void setFill(std::optional<Color> fill);     // none: hollow
+    void setBorder(std::optional<Color> border); // none: no outline
 
     // The figure as painted, in whole pixels.
-    QRect figureRect() const;
-    QRect bounds() const override;
-    void paint(QPainter &painter) const override;
+    Rect figureRect() const;
+    Rect bounds() const override;
+    void paint(Painter &painter) const override;
 
 private:
     void set(float &field, float v);
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     Kind m_kind = Kind::Rectangle;
-    std::optional<QColor> m_fill;
-    std::optional<QColor> m_border{Qt::black};
+    std::optional<Color> m_fill;
+    std::optional<Color> m_border = Color{};
 };
 
 } // namespace widgets

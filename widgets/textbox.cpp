@@ -1,94 +1,45 @@
 #include "widgets/textbox.h"
-#include "widgets/container.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace widgets {
 
-static QString fromUtf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-class TextBox::Edit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-};
-
-TextBox::TextBox(Container &parent) : m_edit(new Edit(&parent.surface()))
-{
-    m_edit->setMaxLength(32767 * 64); // long texts are fine; Qt's default cap is 32767
-    adopt(m_edit);
-}
+TextBox::TextBox(Container &parent)
+    : WindowedControl(parent), m_edit(adopt(toolkit().createTextField(parentSurface(), false)))
+{}
 
 std::string TextBox::Text() const
 {
-    return m_edit->text().toStdString();
+    return m_edit.text();
 }
 
 void TextBox::setText(std::string_view utf8)
 {
-    const QString text = fromUtf8(utf8);
-    if (text != m_edit->text())
-        m_edit->setText(text);
+    // The same text again leaves the field alone: the caret and a selection stay put.
+    if (utf8 != m_edit.text())
+        m_edit.setText(utf8);
 }
 
-void TextBox::setAlignment(Qt::Alignment alignment)
+void TextBox::setAlignment(Align alignment)
 {
-    m_edit->setAlignment(alignment | Qt::AlignVCenter);
+    m_edit.setAlignment(alignment);
 }
 
-void TextBox::setColors(const QColor &back, const QColor &text)
-{
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Text, text);
-    m_edit->setPalette(palette);
-}
-
-void TextBox::setFocus()
-{
-    m_edit->setFocus(Qt::OtherFocusReason);
-}
-
-class ComboBox::Combo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-};
-
-ComboBox::ComboBox(Container &parent) : m_combo(new Combo(&parent.surface()))
-{
-    m_combo->setEditable(true);
-    m_combo->setInsertPolicy(QComboBox::NoInsert);
-    m_combo->setMaxVisibleItems(5);
-    adopt(m_combo);
-}
+ComboBox::ComboBox(Container &parent)
+    : WindowedControl(parent), m_combo(adopt(toolkit().createTextField(parentSurface(), true)))
+{}
 
 std::string ComboBox::Text() const
 {
-    return m_combo->currentText().toStdString();
+    return m_combo.text();
 }
 
 void ComboBox::setText(std::string_view utf8)
 {
-    m_combo->setEditText(fromUtf8(utf8));
+    m_combo.setText(utf8);
 }
 
-void ComboBox::setList(const QStringList &entries)
+void ComboBox::setList(const std::vector<std::string> &entries)
 {
-    const QString text = m_combo->currentText();
-    m_combo->clear();
-    m_combo->addItems(entries);
-    m_combo->setEditText(text);
-}
-
-void ComboBox::setColors(const QColor &back, const QColor &text)
-{
-    QPalette palette = m_combo->palette();
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Text, text);
-    m_combo->setPalette(palette);
+    m_combo.setList(entries);
 }
 
 } // namespace widgets

@@ -1,9 +1,9 @@
 #pragma once
 #include "widgets/windowedcontrol.h"
 
-#include <QStringList>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace widgets {
 
@@ -15,13 +15,10 @@ public:
     explicit TextBox(Container &parent);
     std::string Text() const;
     void setText(std::string_view utf8);
-    void setAlignment(Qt::Alignment alignment);
-    void setColors(const QColor &back, const QColor &text) override;
-    void setFocus();
+    void setAlignment(Align alignment);
 
 private:
-    class Edit;
-    Edit *m_edit;
+    NativeTextField &m_edit;
 };
 
 // A drop-down list with an editable text field.
@@ -31,12 +28,10 @@ public:
     // What the field shows: typed text, or the list entry chosen last.
     std::string Text() const;
     void setText(std::string_view utf8);
-    void setList(const QStringList &entries);
-    void setColors(const QColor &back, const QColor &text) override;
+    void setList(const std::vector<std::string> &entries);
 
 private:
-    class Combo;
-    Combo *m_combo;
+    NativeTextField &m_combo;
 };
 
 } // namespace widgets

@@ -1,19 +1,30 @@
 #include "widgets/windowedcontrol.h"
 
+#include "widgets/container.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace widgets {
 
-WindowedControl::~WindowedControl()
+WindowedControl::WindowedControl(Container &parent) : m_parent(parent)
 {
-    delete m_widget.data();
+    parent.addWindowed(this);
 }
 
-void WindowedControl::adopt(QWidget *widget)
+WindowedControl::~WindowedControl()
 {
-    m_widget = widget;
-    m_widget->show();
+    m_parent.removeWindowed(this);
+}
+
+NativeSurface &WindowedControl::parentSurface() const
+{
+    return m_parent.nativeSurface();
+}
+
+Toolkit &WindowedControl::toolkit() const
+{
+    return m_parent.toolkit();
 }
 
 static int px(double v)
@@ -21,12 +32,16 @@ static int px(double v)
     return static_cast<int>(std::lround(std::clamp(v, -1.0e6, 1.0e6)));
 }
 
+Rect WindowedControl::placed() const
+{
+    // Each edge at its nearest pixel, so that neighbours meet without a gap.
+    const int x = px(m_left), y = px(m_top);
+    return Rect{x, y, std::max(0, px(m_left + m_width) - x), std::max(0, px(m_top + m_height) - y)};
+}
+
 void WindowedControl::place()
 {
-    if (!m_widget)
-        return;
-    const int x = px(m_left), y = px(m_top);
-    m_widget->setGeometry(x, y, std::max(0, px(m_left + m_width) - x), std::max(0, px(m_top + m_height) - y));
+    m_native->place(placed());
 }
 
 void WindowedControl::setLeft(float v)
@@ -54,65 +69,42 @@ void WindowedControl::setGeometry(float left, float top, float width, float heig
     place();
 }
 
-bool WindowedControl::Enabled() const
-{
-    return m_widget && m_widget->isEnabled();
-}
-
 void WindowedControl::setEnabled(bool enabled)
 {
-    if (m_widget)
-        m_widget->setEnabled(enabled);
-}
-
-bool WindowedControl::Visible() const
-{
-    return m_widget && !m_widget->isHidden();
+    m_enabled = enabled;
+    m_native->setEnabled(enabled);
 }
 
 void WindowedControl::setVisible(bool visible)
 {
-    if (m_widget)
-        m_widget->setVisible(visible);
+    m_visible = visible;
+    m_native->setVisible(visible);
 }
 
-void WindowedControl::setFont(const QFont &font)
+void WindowedControl::setFont(const Font &font)
 {
-    if (m_widget)
-        m_widget->setFont(font);
+    m_native->setFont(font);
 }
 
-void WindowedControl::setColors(const QColor &back, const QColor &text)
+void WindowedControl::setColors(Color back, Color text)
 {
-    if (!m_widget)
-        return;
-    QPalette palette = m_widget->palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::Button, back);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::ButtonText, text);
-    m_widget->setPalette(palette);
-    m_widget->setAutoFillBackground(true);
+    m_native->setColors(back, text);
+}
+
+void WindowedControl::setFocus()
+{
+    m_native->setFocus();
 }
 
 void setTabOrder(const std::vector<WindowedControl *> &order)
 {
-    QWidget *previous = nullptr;
-    for (WindowedControl *control : order) {
-        // A control whose own widget takes no focus (the picture box's border) stands in the
-        // order through the widget inside it that does (its client area).
-        QWidget *w = control->widget();
-        if (w && w->focusPolicy() == Qt::NoFocus) {
-            const auto inside = w->findChildren<QWidget *>();
-            auto it = std::find_if(inside.begin(), inside.end(),
-                                   [](QWidget *c) { return c->focusPolicy() != Qt::NoFocus; });
-            w = it != inside.end() ? *it : nullptr;
-        }
-        if (previous && w)
-            QWidget::setTabOrder(previous, w);
-        if (w)
-            previous = w;
-    }
+    if (order.empty())
+        return;
+    std::vector<NativeControl *> natives;
+    natives.reserve(order.size());
+    for (WindowedControl *control : order)
+        natives.push_back(&control->native());
+    order.front()->parent().toolkit().setTabOrder(natives);
 }
 
 } // namespace widgets

@@ -1,11 +1,12 @@
 #pragma once
-// Controls with a real window of their own (buttons, boxes, frames, the picture box): Qt's
-// widgets, so focus, typing and the Tab key work as on any desktop.
+// Controls with a real window of their own (buttons, boxes, frames, the picture box): each
+// stands on the platform's own control of its kind, so focus, typing and the Tab key work as
+// users expect there. The control keeps its properties itself and tells its native part.
 
-#include <QColor>
-#include <QFont>
-#include <QPointer>
-#include <QWidget>
+#include "widgets/toolkit.h"
+#include "widgets/types.h"
+
+#include <memory>
 #include <vector>
 
 namespace widgets {
@@ -25,26 +26,40 @@ public:
     void setLeft(float v);
     void setTop(float v);
     void setGeometry(float left, float top, float width, float height);
+    // Where the control stands, in its container's whole pixels.
+    Rect placed() const;
 
-    bool Enabled() const;
+    bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
-    bool Visible() const;
+    bool Visible() const { return m_visible; }
     void setVisible(bool visible);
-    void setFont(const QFont &font);
+    void setFont(const Font &font);
     // The background (and, where the control has one, the text) colour of the control.
-    virtual void setColors(const QColor &back, const QColor &text);
+    virtual void setColors(Color back, Color text);
+    void setFocus();
 
-    QWidget *widget() const { return m_widget; }
+    Container &parent() const { return m_parent; }
+    NativeControl &native() const { return *m_native; }
 
 protected:
-    WindowedControl() = default;
-    // Takes ownership of the Qt widget, already parented on its container.
-    void adopt(QWidget *widget);
+    explicit WindowedControl(Container &parent);
+    // Takes the native control, already created on the parent's surface.
+    template <class N>
+    N &adopt(std::unique_ptr<N> native)
+    {
+        N &n = *native;
+        m_native = std::move(native);
+        return n;
+    }
+    NativeSurface &parentSurface() const;
+    Toolkit &toolkit() const;
 
 private:
     void place();
-    QPointer<QWidget> m_widget;
+    Container &m_parent;
+    std::unique_ptr<NativeControl> m_native;
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_enabled = true, m_visible = true;
 };
 
 // Tab moves through these in this order.

@@ -423,8 +423,8 @@ private:
 
     void expectDrawingClear(const char *what)
     {
-        const QImage &img = f.gamen.drawing();
-        const QRgb white = widgets::paletteColor(15).rgb();
+        const QImage &img = widgets::qt::drawingOf(f.gamen);
+        const QRgb white = widgets::qt::toQColor(widgets::paletteColor(15)).rgb();
         for (int y = 0; y < img.height(); ++y) {
             const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
             for (int x = 0; x < img.width(); ++x)
@@ -464,7 +464,7 @@ private:
         for (const Probe &p : probes)
             if ((shot.pixel(p.x, p.y) & 0xFFFFFF) != p.colour)
                 fail(std::string("the screen does not show ") + p.what);
-        const QImage &drawing = f.gamen.drawing();
+        const QImage &drawing = widgets::qt::drawingOf(f.gamen);
         for (int y = 380; y < 412; y += 7)
             for (int x = 85; x < 126; x += 8)
                 if ((shot.pixel(450 + x, 10 + y) & 0xFFFFFF) != (drawing.pixel(x, y) & 0xFFFFFF))
@@ -648,8 +648,8 @@ private:
     // only click what the window shows, and would enlarge it first.
     bool reachable(widgets::WindowedControl &c)
     {
-        const QWidget *widget = c.widget();
-        const QPoint at = widget->mapTo(f.form.window(), widget->rect().center());
+        const QWidget *widget = widgets::qt::widgetOf(c);
+        const QPoint at = widget->mapTo(widgets::qt::windowOf(f.form), widget->rect().center());
         return at.x() >= 0 && at.y() >= 0 && at.x() < m_width && at.y() < m_height;
     }
 
@@ -727,7 +727,7 @@ private:
                 f.Combo1.Text(),
                 f.Text2.Text(),
                 f.Text3.Text(),
-                f.gamen.drawing().cacheKey()};
+                widgets::qt::drawingOf(f.gamen).cacheKey()};
     }
     void expectKept(const Kept &before, bool drawingKept)
     {
@@ -870,7 +870,7 @@ private:
             }
             if (p.x() + 450 >= m_width || p.y() + 10 >= m_height)
                 continue;
-            if (f.gamen.surface().childAt(p) != nullptr)
+            if (widgets::qt::surfaceOf(f.gamen)->childAt(p) != nullptr)
                 continue;
             if (overLabel(p) == onLabel)
                 return p;
@@ -1031,9 +1031,10 @@ private:
         expect(f.Shape3.Top() == float(to.y() - h / 2) && f.Shape3.Left() == float(to.x() - wd / 2),
                "the eraser cursor stays centred on the mouse");
         expect(f.lastX == float(to.x()) && f.lastY == float(to.y()), "a move sets the last point");
-        const QImage &img = f.gamen.drawing();
+        const QImage &img = widgets::qt::drawingOf(f.gamen);
         if (drawing && img.rect().contains(to))
-            expect((img.pixel(to) & 0xFFFFFF) == (widgets::paletteColor(f.penColor).rgb() & 0xFFFFFF),
+            expect((img.pixel(to) & 0xFFFFFF) ==
+                       (widgets::qt::toQColor(widgets::paletteColor(f.penColor)).rgb() & 0xFFFFFF),
                    "a stroke reaches the mouse point in the pen's colour");
     }
 
@@ -1056,7 +1057,7 @@ private:
             return true;
         }
         w.type(c, QString());
-        QWidget *target = c.widget();
+        QWidget *target = widgets::qt::widgetOf(c);
         if (auto *combo = qobject_cast<QComboBox *>(target))
             target = combo->lineEdit();
         QInputMethodEvent commit;
@@ -1102,9 +1103,10 @@ private:
                ")");
         m_width = width;
         m_height = height;
-        f.form.window()->resize(width, height);
+        widgets::qt::windowOf(f.form)->resize(width, height);
         ++m_checks;
-        expect(f.gamen.widget()->pos() == QPoint(448, 8) && f.Text1.widget()->pos() == QPoint(104, 56),
+        expect(widgets::qt::widgetOf(f.gamen)->pos() == QPoint(448, 8) &&
+                   widgets::qt::widgetOf(f.Text1)->pos() == QPoint(104, 56),
                "the controls keep their places when the window is resized");
     }
 
@@ -1153,7 +1155,7 @@ private:
                 d.add(v);
         for (std::int16_t i = 0; i < 3; ++i)
             d.add(f.Shape1[i].Top());
-        const QImage &img = f.gamen.drawing();
+        const QImage &img = widgets::qt::drawingOf(f.gamen);
         d.add(img.constBits(), static_cast<std::size_t>(img.sizeInBytes()));
 
         if (m_width != windowWidth || m_height != windowHeight)
@@ -1232,8 +1234,7 @@ void quietRefusedClicks(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    lessontest::prepareApplication();
+    widgets::qt::Application app(argc, argv, lesson::WindowFont());
     qInstallMessageHandler(quietRefusedClicks);
 
     std::vector<std::uint64_t> seeds;

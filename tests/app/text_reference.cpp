@@ -3,7 +3,6 @@
 //   lesson-text-reference OUT.png TEXT
 #include "tests/support/lessonfixture.h"
 
-#include <QApplication>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -12,11 +11,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s OUT.png TEXT\n", argv[0]);
         return 2;
     }
-    QApplication app(argc, argv);
-    lessontest::prepareApplication();
+    widgets::qt::Application app(argc, argv, lesson::WindowFont());
     lessontest::LessonWindow w;
     w.f.Text1.setText(argv[2]);
-    w.f.Command1.widget()->setFocus(); // a run button was clicked last: the time box has no cursor
+    widgets::qt::widgetOf(w.f.Command1)
+        ->setFocus(); // a run button was clicked last: the time box has no cursor
     const QImage box = w.render().copy(104, 56, 81, 33);
     return box.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
 }

@@ -3,11 +3,14 @@
 //   lesson-xvfb-driver PROGRAM quit             start, check the window, click "終了"
 //   lesson-xvfb-driver PROGRAM close            start, close the window as a window manager would
 //   lesson-xvfb-driver PROGRAM screenshot OUT   start, save the window's picture, click "終了"
+//   lesson-xvfb-driver PROGRAM picture REF      the first picture is REF to the pixel, on a desktop
+//                                               at 96 dpi and again on one set to 144 dpi
 // Every mode checks that the program ends by itself with status 0 within a few seconds.
 
 #include "tests/app/pngfile.h"
 #include "tests/app/xprobe.h"
 
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <clocale>
 #include <cstdlib>
@@ -50,14 +53,70 @@ bool saveWindow(Display *dpy, Window w, const char *path)
     return xprobe::savePng(path, clientWidth, clientHeight, rgb);
 }
 
+// Starts the program, compares its first complete picture with the reference pixel by pixel
+// and ends it with "終了".
+void comparePicture(Display *dpy, const char *program, const std::vector<std::uint32_t> &reference,
+                    const std::string &desktop)
+{
+    const pid_t pid = xprobe::spawn(program);
+    const auto w = xprobe::waitForPicture(dpy, caption, probes, colours,
+                                          xprobe::Clock::now() + std::chrono::seconds(30));
+    check(w.has_value(), "the window appears with its first picture " + desktop);
+    if (!w) {
+        xprobe::terminate(pid);
+        return;
+    }
+    // Whatever the first frame still owes is painted by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto seen = xprobe::grab(dpy, *w, 0, 0, clientWidth, clientHeight);
+    long differ = 0;
+    for (std::size_t i = 0; i < seen.size() && i < reference.size(); ++i)
+        differ += seen[i] != reference[i];
+    check(seen.size() == reference.size() && differ == 0,
+          "the picture is the reference's " + desktop + " (" + std::to_string(differ) + " pixels differ)");
+    if (differ != 0) {
+        const std::string out = "/tmp/lesson-startup-" + std::to_string(getpid()) + ".png";
+        if (xprobe::savePng(out, clientWidth, clientHeight, seen))
+            std::cout << "     the picture seen is in " << out << std::endl;
+    }
+    xprobe::clickAt(dpy, *w, quitX, quitY);
+    const auto ended = xprobe::waitExit(pid, std::chrono::seconds(5));
+    check(ended && WIFEXITED(ended->status) && WEXITSTATUS(ended->status) == 0,
+          "\"終了\" ends it " + desktop);
+    if (!ended)
+        xprobe::terminate(pid);
+}
+
+int picture(Display *dpy, const char *program, const char *referencePath)
+{
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> reference;
+    if (!xprobe::loadPng(referencePath, width, height, reference) || width != clientWidth ||
+        height != clientHeight) {
+        std::cerr << "cannot read a " << clientWidth << " x " << clientHeight << " picture from "
+                  << referencePath << "\n";
+        return 1;
+    }
+    comparePicture(dpy, program, reference, "at 96 dpi");
+    // What a desktop's display settings leave for its programs: a font resolution of 144 dpi.
+    const std::string resources = "Xft.dpi:\t144\n";
+    XChangeProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "RESOURCE_MANAGER", False), XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(resources.data()),
+                    int(resources.size()));
+    XSync(dpy, False);
+    comparePicture(dpy, program, reference, "at 144 dpi");
+    XCloseDisplay(dpy);
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const std::string mode = argc > 2 ? argv[2] : "";
-    if (argc < 3 || (mode != "quit" && mode != "close" && mode != "screenshot") ||
-        (mode == "screenshot") != (argc == 4)) {
-        std::cerr << "usage: " << argv[0] << " PROGRAM quit|close|screenshot OUT.png\n";
+    const bool withFile = mode == "screenshot" || mode == "picture";
+    if (argc < 3 || (mode != "quit" && mode != "close" && !withFile) || withFile != (argc == 4)) {
+        std::cerr << "usage: " << argv[0] << " PROGRAM quit|close|screenshot OUT.png|picture REF.png\n";
         return 2;
     }
     std::setlocale(LC_ALL, "C.UTF-8"); // Xlib's text conversions follow the locale
@@ -72,6 +131,9 @@ int main(int argc, char *argv[])
         std::cerr << "the X server has no XTEST extension\n";
         return 1;
     }
+
+    if (mode == "picture")
+        return picture(dpy, argv[1], argv[3]);
 
     const pid_t pid = xprobe::spawn(argv[1]);
     const auto w = xprobe::waitForPicture(dpy, caption, probes, colours,

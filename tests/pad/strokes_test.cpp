@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QTest>
 #include <QWindow>
+
 #include <functional>
 #include <vector>
 
@@ -103,7 +104,7 @@ QRect boxRect(const widgets::WindowedControl &c)
 // Every label inside gamen: a press on one of them must not reach gamen.
 std::vector<QRect> gamenLabels(lesson::Form1 &f)
 {
-    std::vector<QRect> out = {labelRect(f.Label3), labelRect(f.Label14), labelRect(f.Label15),
+    std::vector<QRect> out = {labelRect(f.Label3),  labelRect(f.Label14),   labelRect(f.Label15),
                               labelRect(f.Label17), labelRect(f.Label4[1]), labelRect(f.Label4[2])};
     for (std::int16_t i = 0; i < 3; ++i)
         out.push_back(labelRect(f.Label13[i]));
@@ -142,8 +143,6 @@ const std::vector<QPoint> longStroke = {{100, 60},  {100, 420}, {60, 500},  {470
 class StrokesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { lessontest::prepareApplication(); }
-
     void twoSegmentStrokeBeforeAnyPenChoice()
     {
         LessonWindow w;
@@ -266,8 +265,8 @@ private slots:
             std::int16_t pen;
             bool shown;
             float width;
-        } steps[] = {{7, true, 25}, {2, false, 25}, {3, true, 15},
-                     {8, false, 15}, {7, true, 25}, {11, false, 25}};
+        } steps[] = {{7, true, 25},  {2, false, 25}, {3, true, 15},
+                     {8, false, 15}, {7, true, 25},  {11, false, 25}};
         for (const auto &step : steps) {
             w.click(f.Option1[step.pen]);
             w.move(mouse);
@@ -417,7 +416,7 @@ private slots:
         // move and the release, over the road or beyond gamen's edges.
         LessonWindow w;
         auto &f = w.f;
-        QWindow *window = f.form.window()->windowHandle();
+        QWindow *window = widgets::qt::windowOf(f.form)->windowHandle();
         const QPoint origin(450, 10);
         QTest::mousePress(window, Qt::LeftButton, {}, origin + QPoint(20, 300));
         QTest::mouseMove(window, origin + QPoint(-150, 300)); // over the road
@@ -452,9 +451,9 @@ private slots:
             QPoint crossing;
             bool verticalStroke;
         } lines[] = {
-            {"time axis Line7(0)", {150, 375}, true},    {"distance axis Line8(0)", {80, 500}, false},
-            {"grid Line7(10)", {200, 293}, true},        {"grid Line8(3)", {230, 150}, false},
-            {"trace swatch Line9", {500, 328}, true},    {"guide swatch Line3(1)", {540, 328}, true},
+            {"time axis Line7(0)", {150, 375}, true},  {"distance axis Line8(0)", {80, 500}, false},
+            {"grid Line7(10)", {200, 293}, true},      {"grid Line8(3)", {230, 150}, false},
+            {"trace swatch Line9", {500, 328}, true},  {"guide swatch Line3(1)", {540, 328}, true},
             {"cursor swatch Line6", {540, 392}, true},
         };
         // Labels and windowed controls are opaque: none of their pixels may change.
@@ -556,7 +555,7 @@ private slots:
         // Everything but the buttons clicked (their choice and focus changed) and the circle.
         QRegion compared = QRegion(gamenArea) - penBlock - boxRect(f.Command7);
         if (f.Shape3.isVisible())
-            compared -= f.Shape3.bounds();
+            compared -= widgets::qt::toQRect(f.Shape3.bounds());
         if (wipes) {
             QCOMPARE(differences(clean, after, compared), 0);
         } else {
@@ -584,18 +583,18 @@ private slots:
         QFETCH(int, width);
         LessonWindow w;
         auto &f = w.f;
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.window()));
+        QVERIFY(QTest::qWaitForWindowExposed(widgets::qt::windowOf(f.form)));
         if (pen >= 0)
             w.click(f.Option1[static_cast<std::int16_t>(pen)]);
         w.press(Qt::LeftButton, {200, 200});
         w.move({203, 204});
         const QImage before = gamenImage(w);
         QTest::qWait(50); // whatever the screen still owes is painted before the spy starts
-        const QRect circleBefore = f.Shape3.bounds();
+        const QRect circleBefore = widgets::qt::toQRect(f.Shape3.bounds());
         QRegion painted;
         int paints = 0;
         {
-            PaintSpy spy(&f.gamen.surface());
+            PaintSpy spy(widgets::qt::surfaceOf(f.gamen));
             w.move({207, 207});
             // The screen may gather changes into frames: wait for the one that shows this move,
             // then long enough for any other to arrive.
@@ -605,7 +604,7 @@ private slots:
             for (const QRegion &r : spy.regions)
                 painted += r;
         }
-        const QRect circleAfter = f.Shape3.bounds();
+        const QRect circleAfter = widgets::qt::toQRect(f.Shape3.bounds());
         w.release(Qt::LeftButton, {207, 207});
         const QImage after = gamenImage(w);
 
@@ -695,5 +694,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(StrokesTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<StrokesTest>(argc, argv, lesson::WindowFont());
+}
 #include "strokes_test.moc"

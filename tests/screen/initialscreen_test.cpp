@@ -4,6 +4,7 @@
 #include "tests/support/lessonfixture.h"
 
 #include <QTest>
+
 #include <vector>
 
 using lessontest::LessonWindow;
@@ -11,8 +12,6 @@ using lessontest::LessonWindow;
 class InitialScreenTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { lessontest::prepareApplication(); }
-
     void resetReturnsEveryControlAndVariableHome()
     {
         LessonWindow w;
@@ -100,9 +99,10 @@ private slots:
         }
         // A teacher's click on a pen, then the reset.
         ran.clear();
-        QWidget *pen = f.Option1[9].widget();
-        QTest::mouseClick(f.form.window()->windowHandle(), Qt::LeftButton, {},
-                          pen->mapTo(f.form.window(), QPoint(33, pen->height() / 2))); // past its caption
+        QWidget *pen = widgets::qt::widgetOf(f.Option1[9]);
+        QTest::mouseClick(
+            widgets::qt::windowOf(f.form)->windowHandle(), Qt::LeftButton, {},
+            pen->mapTo(widgets::qt::windowOf(f.form), QPoint(33, pen->height() / 2))); // past its caption
         QVERIFY(f.Option1[9].Value());
         w.click(f.Command3);
         QCOMPARE(ran, (std::vector<int>{9, 0}));
@@ -111,12 +111,15 @@ private slots:
     void parkedOverlaysShowAsLegendOnScreen()
     {
         LessonWindow w;
-        QCOMPARE(w.gamenPixel(500, 328), QRgb(0xFF00FF)); // walker A's trace swatch
-        QCOMPARE(w.gamenPixel(540, 392), QRgb(0x808080)); // time cursor swatch
+        QCOMPARE(w.gamenPixel(500, 328), QRgb(0xFF00FF));  // walker A's trace swatch
+        QCOMPARE(w.gamenPixel(540, 392), QRgb(0x808080));  // time cursor swatch
         QCOMPARE(w.windowPixel(156, 304), QRgb(0xC000C0)); // walker A's guide, road part
         QCOMPARE(w.gamenPixel(300, 100), QRgb(0xFFFFFF));
     }
 };
 
-QTEST_MAIN(InitialScreenTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<InitialScreenTest>(argc, argv, lesson::WindowFont());
+}
 #include "initialscreen_test.moc"

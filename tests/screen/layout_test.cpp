@@ -22,7 +22,7 @@ QRgb at(const QImage &image, int x, int y)
 
 bool activate(LessonWindow &w)
 {
-    QWidget *window = w.f.form.window();
+    QWidget *window = widgets::qt::windowOf(w.f.form);
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
 }
@@ -31,7 +31,7 @@ bool activate(LessonWindow &w)
 bool hasFocus(widgets::WindowedControl &c)
 {
     QWidget *focus = QApplication::focusWidget();
-    return focus && (focus == c.widget() || c.widget()->isAncestorOf(focus));
+    return focus && (focus == widgets::qt::widgetOf(c) || widgets::qt::widgetOf(c)->isAncestorOf(focus));
 }
 
 QString focusName(lesson::Form1 &f)
@@ -39,7 +39,8 @@ QString focusName(lesson::Form1 &f)
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return QStringLiteral("nothing");
-    if (f.gamen.widget()->isAncestorOf(focus) && focus->parentWidget() == f.gamen.widget())
+    if (widgets::qt::widgetOf(f.gamen)->isAncestorOf(focus) &&
+        focus->parentWidget() == widgets::qt::widgetOf(f.gamen))
         return QStringLiteral("gamen");
     const QVariant text = focus->property("text");
     return QStringLiteral("%1 \"%2\" at %3,%4")
@@ -53,8 +54,6 @@ QString focusName(lesson::Form1 &f)
 class LayoutTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { lessontest::prepareApplication(); }
-
     // The graph frame: 18 horizontal and 8 vertical lines, all shown; the axes 4 px, the grid
     // lines 2 px as element 0 was when they were loaded, all silver.
     void graphFrameLines()
@@ -66,7 +65,7 @@ private slots:
         for (std::int16_t i = 0; i < 18; ++i) {
             QVERIFY(f.Line7[i].isVisible());
             QCOMPARE(f.Line7[i].BorderWidth(), std::int16_t(i == 0 ? 4 : 2));
-            QCOMPARE(f.Line7[i].color(), QColor(0xC0C0C0));
+            QCOMPARE(widgets::qt::toQColor(f.Line7[i].color()), QColor(0xC0C0C0));
             QCOMPARE(f.Line7[i].X1(), 79.0f);
             QCOMPARE(f.Line7[i].X2(), 430.0f);
             const float y = i == 0 ? 375.0f : float(662 - 41 * (i - 1));
@@ -77,7 +76,7 @@ private slots:
         for (std::int16_t i = 0; i < 8; ++i) {
             QVERIFY(f.Line8[i].isVisible());
             QCOMPARE(f.Line8[i].BorderWidth(), std::int16_t(i == 0 ? 4 : 2));
-            QCOMPARE(f.Line8[i].color(), QColor(0xC0C0C0));
+            QCOMPARE(widgets::qt::toQColor(f.Line8[i].color()), QColor(0xC0C0C0));
             QCOMPARE(f.Line8[i].X1(), float(80 + 50 * i));
             QCOMPARE(f.Line8[i].X2(), float(80 + 50 * i));
             QCOMPARE(f.Line8[i].Y1(), 662.0f);
@@ -92,14 +91,14 @@ private slots:
     {
         LessonWindow w;
         auto &f = w.f;
-        QWidget *window = f.form.window();
+        QWidget *window = widgets::qt::windowOf(f.form);
         QCOMPARE(window->size(), QSize(1024, 687));
         QCOMPARE(window->windowTitle(), QStringLiteral("４.比例と反比例 (by z.Quorin)"));
-        const QRect outer = f.gamen.widget()->geometry();
+        const QRect outer = widgets::qt::widgetOf(f.gamen)->geometry();
         QCOMPARE(outer, QRect(448, 8, 569, 673));
         QCOMPARE(1024 - (outer.x() + outer.width()), 7);
         QCOMPARE(687 - (outer.y() + outer.height()), 6);
-        QWidget *client = &f.gamen.surface();
+        QWidget *client = widgets::qt::surfaceOf(f.gamen);
         QCOMPARE(QRect(client->mapTo(window, QPoint(0, 0)), client->size()), QRect(450, 10, 565, 669));
         const QImage frame = w.render();
         for (int y = 20; y < 680; y += 60)
@@ -120,8 +119,8 @@ private slots:
                                  QStringLiteral("Ｃさん")};
         for (std::int16_t i = 0; i < 3; ++i) {
             auto &box = f.Check7[i];
-            QCOMPARE(qobject_cast<QAbstractButton *>(box.widget())->text(), names[i]);
-            QCOMPARE(box.widget()->geometry(), QRect(176, 176 + 24 * i, 63, 17));
+            QCOMPARE(qobject_cast<QAbstractButton *>(widgets::qt::widgetOf(box))->text(), names[i]);
+            QCOMPARE(widgets::qt::widgetOf(box)->geometry(), QRect(176, 176 + 24 * i, 63, 17));
             int ink = 0;
             for (int y = int(box.Top()); y < int(box.Top()) + 17; ++y)
                 for (int x = int(box.Left()) + 20; x < int(box.Left()) + 63; ++x)
@@ -129,7 +128,7 @@ private slots:
             QVERIFY2(ink > 30, qPrintable(QString::number(ink)));
         }
         for (widgets::CheckBox *box : {&f.Check1, &f.Check2, &f.Check3, &f.Check4, &f.Check5, &f.Check6})
-            QCOMPARE(box->widget()->size(), QSize(17, 17));
+            QCOMPARE(widgets::qt::widgetOf(*box)->size(), QSize(17, 17));
         QCOMPARE(f.Check5.Value(), std::int16_t(1));
     }
 
@@ -138,9 +137,9 @@ private slots:
     {
         LessonWindow w;
         auto &f = w.f;
-        QWidget *window = f.form.window();
+        QWidget *window = widgets::qt::windowOf(f.form);
         auto clickAt = [&](widgets::WindowedControl &c, bool farEnd) {
-            QWidget *b = c.widget();
+            QWidget *b = widgets::qt::widgetOf(c);
             const QRect visible = b->visibleRegion().boundingRect();
             const QPoint p(farEnd ? visible.right() - 1 : visible.left() + 1, visible.center().y());
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, b->mapTo(window, p));
@@ -201,7 +200,7 @@ private slots:
             {"Command11", &f.Command11},
             {"Text1 again", &f.Text1},
         };
-        QWindow *window = f.form.window()->windowHandle();
+        QWindow *window = widgets::qt::windowOf(f.form)->windowHandle();
         for (std::size_t i = 1; i < order.size(); ++i) {
             QTest::keyClick(window, Qt::Key_Tab);
             QVERIFY2(hasFocus(*order[i].second),
@@ -211,14 +210,14 @@ private slots:
         }
         // The pens are one stop: the chosen one takes the focus.
         f.Option1[7].setValue(true);
-        f.Command5.widget()->setFocus();
+        widgets::qt::widgetOf(f.Command5)->setFocus();
         QTest::keyClick(window, Qt::Key_Tab);
         QVERIFY2(hasFocus(f.gamen), qPrintable(focusName(f)));
         QTest::keyClick(window, Qt::Key_Tab);
         QVERIFY2(hasFocus(f.Option1[7]), qPrintable(focusName(f)));
         // With "次" enabled it has its place after Command5.
         f.Command6.setEnabled(true);
-        f.Command5.widget()->setFocus();
+        widgets::qt::widgetOf(f.Command5)->setFocus();
         QTest::keyClick(window, Qt::Key_Tab);
         QVERIFY2(hasFocus(f.Command6), qPrintable(focusName(f)));
         QTest::keyClick(window, Qt::Key_Tab);
@@ -238,9 +237,9 @@ private slots:
         QFETCH(QSize, size);
         LessonWindow w;
         auto &f = w.f;
-        f.Command3.widget()->setFocus(); // no blinking text cursor in the pictures
+        widgets::qt::widgetOf(f.Command3)->setFocus(); // no blinking text cursor in the pictures
         const QImage before = w.render();
-        f.form.window()->resize(size);
+        widgets::qt::windowOf(f.form)->resize(size);
         QApplication::processEvents();
         const QImage after = w.render();
         QCOMPARE(after.size(), size);
@@ -254,11 +253,11 @@ private slots:
             QCOMPARE(at(after, 450 + 80, 10 + 100), QRgb(0xC0C0C0));
         }
         // And back: the picture is as it was.
-        f.form.window()->resize(1024, 687);
+        widgets::qt::windowOf(f.form)->resize(1024, 687);
         QApplication::processEvents();
         QCOMPARE(w.render(), before);
         QCOMPARE(f.Shape1[0].Top(), 368.0f);
-        QCOMPARE(f.gamen.widget()->geometry(), QRect(448, 8, 569, 673));
+        QCOMPARE(widgets::qt::widgetOf(f.gamen)->geometry(), QRect(448, 8, 569, 673));
     }
 
     // Every text field takes what is typed, and typing runs nothing.
@@ -295,11 +294,15 @@ private slots:
         if (field != "Combo1")
             QCOMPARE(QString::fromStdString(f.Combo1.Text()), QStringLiteral("20"));
         const QImage after = w.render();
-        const QRect box(c.widget()->mapTo(f.form.window(), QPoint(0, 0)), c.widget()->size());
+        const QRect box(widgets::qt::widgetOf(c)->mapTo(widgets::qt::windowOf(f.form), QPoint(0, 0)),
+                        widgets::qt::widgetOf(c)->size());
         QVERIFY(after.copy(box) != before.copy(box));
         QCOMPARE(after.copy(0, 0, 100, 687), before.copy(0, 0, 100, 687));
     }
 };
 
-QTEST_MAIN(LayoutTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<LayoutTest>(argc, argv, lesson::WindowFont());
+}
 #include "layout_test.moc"

@@ -92,7 +92,6 @@ class StartupScreenTest : public QObject {
 private slots:
     void initTestCase()
     {
-        lessontest::prepareApplication();
         w = new LessonWindow;
         frame = w->render();
         QCOMPARE(frame.size(), QSize(1024, 687));
@@ -354,7 +353,7 @@ private slots:
             {"Label17", &f.Label17},
         };
         const widgets::Label &l = *labels.at(name);
-        QCOMPARE(l.Caption(), caption);
+        QCOMPARE(QString::fromStdString(l.Caption()), caption);
         QCOMPARE(l.Left(), float(left));
         QCOMPARE(l.Top(), float(top));
         // Black ink around the label, outside every other label, lies inside it.
@@ -383,7 +382,7 @@ private slots:
                                                  .arg(r.width())
                                                  .arg(r.height())));
         // A leading blank: the ink starts at least most of a blank's width right of Left.
-        const QFontMetrics metrics(widgets::gothicFont(20.25));
+        const QFontMetrics metrics(widgets::qt::toQFont(widgets::gothicFont(20.25)));
         const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
         if (caption.startsWith(QLatin1Char(' ')))
             QVERIFY2(ink.left() - left >= blank * 3 / 4, qPrintable(QString::number(ink.left() - left)));
@@ -440,7 +439,8 @@ private slots:
         for (std::int16_t i = 0; i < 7; ++i)
             frameLabels.push_back(&f.Label16[i]);
         for (const widgets::Label *l : frameLabels)
-            QVERIFY2(!l->Caption().startsWith(QStringLiteral("Label")), qPrintable(l->Caption()));
+            QVERIFY2(!QString::fromStdString(l->Caption()).startsWith(QStringLiteral("Label")),
+                     l->Caption().c_str());
         // Nothing where the design put the frame's labels, apart from the grid.
         for (int y = 440; y < 600; ++y)
             for (int x = 100; x < 125; ++x)
@@ -462,5 +462,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartupScreenTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<StartupScreenTest>(argc, argv, lesson::WindowFont());
+}
 #include "startupscreen_test.moc"

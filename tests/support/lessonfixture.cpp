@@ -1,20 +1,12 @@
 #include "tests/support/lessonfixture.h"
-#include "widgets/font.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStyleFactory>
 #include <QTest>
 
 namespace lessontest {
-
-void prepareApplication()
-{
-    widgets::useInstalledFontsOnly();
-    lesson::StyleApplication();
-}
 
 void postClick(QWidget *w)
 {
@@ -36,7 +28,7 @@ LessonWindow::~LessonWindow() = default;
 QImage LessonWindow::render()
 {
     QApplication::processEvents();
-    m_frame = f.form.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    m_frame = widgets::qt::windowOf(f.form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return m_frame;
 }
 
@@ -52,12 +44,12 @@ QRgb LessonWindow::gamenPixel(int x, int y)
 
 void LessonWindow::click(widgets::WindowedControl &control)
 {
-    QTest::mouseClick(control.widget(), Qt::LeftButton);
+    QTest::mouseClick(widgets::qt::widgetOf(control), Qt::LeftButton);
 }
 
 static QWidget *gamenClient(lesson::Form1 &f)
 {
-    return &f.gamen.surface();
+    return widgets::qt::surfaceOf(f.gamen);
 }
 
 // QTest's mouse helpers cannot hold one button while another goes up or down, so the
@@ -87,7 +79,7 @@ void LessonWindow::release(Qt::MouseButton button, QPoint at)
 
 void LessonWindow::type(widgets::WindowedControl &control, const QString &text)
 {
-    QWidget *w = control.widget();
+    QWidget *w = widgets::qt::widgetOf(control);
     if (auto *combo = qobject_cast<QComboBox *>(w))
         w = combo->lineEdit();
     w->setFocus();

@@ -3,16 +3,18 @@
 // hand-moved clock, with helpers to press its controls and read its pixels.
 
 #include "app/lesson.h"
+#include "screen/layout.h"
 #include "widgets/clock.h"
+#include "widgets/qt/testsupport.h"
+#include "widgets/qt/toolkit.h"
 
 #include <QImage>
 #include <QPoint>
+
 #include <memory>
 
 namespace lessontest {
 
-// Makes the test's QApplication look as the program does (Fusion style). Call once in main.
-void prepareApplication();
 // A left click queued as the window system would queue it: pending until events are handled.
 void postClick(QWidget *w);
 
@@ -21,7 +23,8 @@ struct LessonWindow {
     ~LessonWindow();
 
     widgets::ManualClock clock;
-    widgets::Runtime runtime{clock};
+    widgets::qt::QtToolkit toolkit;
+    widgets::Runtime runtime{clock, toolkit};
     std::unique_ptr<lesson::Form1> form;
     lesson::Form1 &f;
 

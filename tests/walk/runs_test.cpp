@@ -7,6 +7,7 @@
 #include "walk/runs.h"
 
 #include <QTest>
+
 #include <limits>
 #include <memory>
 #include <string>
@@ -63,8 +64,6 @@ std::vector<std::string> minutes(int from, int to)
 class RunsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { lessontest::prepareApplication(); }
-
     void automaticRunsEndWhereTheWalkersArrive_data()
     {
         QTest::addColumn<int>("row");
@@ -118,7 +117,8 @@ private slots:
         QCOMPARE(f.Shape1[2].Top(), 614.0f);
         QCOMPARE(f.tenths, 0.0f);
         QCOMPARE(f.timeText, std::string("0.0"));
-        QCOMPARE(QString::fromStdString(f.Text1.Text()), QStringLiteral(" 30.0")); // the display keeps the end
+        QCOMPARE(QString::fromStdString(f.Text1.Text()),
+                 QStringLiteral(" 30.0")); // the display keeps the end
     }
 
     void manualRunsStopAtEveryWholeMinuteButTheLast_data()
@@ -311,7 +311,8 @@ private slots:
         QVERIFY(after > 0);
         QCOMPARE(QString::fromStdString(log.steps.at(after)), QStringLiteral("0.1"));
         QCOMPARE(log.steps.size(), after + std::size_t(run.lastTenth));
-        QCOMPARE(QString::fromStdString(f.Text1.Text()), QString::fromStdString(walk::FormatTime(run.lastTenth)));
+        QCOMPARE(QString::fromStdString(f.Text1.Text()),
+                 QString::fromStdString(walk::FormatTime(run.lastTenth)));
     }
 
     void theResetDuringAManualRunPassesTheNextStopAtOnce()
@@ -422,5 +423,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(RunsTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<RunsTest>(argc, argv, lesson::WindowFont());
+}
 #include "runs_test.moc"

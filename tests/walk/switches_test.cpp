@@ -43,8 +43,6 @@ void expectCompleteGraphs(lesson::Form1 &f, std::array<bool, 3> shown)
 class SwitchesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { lessontest::prepareApplication(); }
-
     void switchingOnOutsideARunChangesNothingOnScreen_data()
     {
         QTest::addColumn<int>("box");
@@ -58,7 +56,8 @@ private slots:
         QFETCH(int, box);
         LessonWindow w;
         auto &f = w.f;
-        widgets::CheckBox *boxes[] = {nullptr, &f.Check1, &f.Check2, &f.Check3, &f.Check4, &f.Check5, &f.Check6};
+        widgets::CheckBox *boxes[] = {nullptr,   &f.Check1, &f.Check2, &f.Check3,
+                                      &f.Check4, &f.Check5, &f.Check6};
         if (box == 5)
             w.click(f.Check5); // starts checked: clear it first
         // Compare gamen only: the box itself changes its look.
@@ -176,5 +175,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(SwitchesTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<SwitchesTest>(argc, argv, lesson::WindowFont());
+}
 #include "switches_test.moc"

@@ -25,20 +25,20 @@ namespace {
 
 bool shownChecked(widgets::WindowedControl &c)
 {
-    return qobject_cast<QAbstractButton *>(c.widget())->isChecked();
+    return qobject_cast<QAbstractButton *>(widgets::qt::widgetOf(c))->isChecked();
 }
 
 // Where a control's middle lies in its window's coordinates, for input through the window.
 QPoint middleInWindow(widgets::WindowedControl &c)
 {
-    QWidget *w = c.widget();
+    QWidget *w = widgets::qt::widgetOf(c);
     return w->mapTo(w->window(), w->rect().center());
 }
 
 // The far end of a control, past a short caption: still the control on the desktop.
 QPoint rightEndInWindow(widgets::WindowedControl &c)
 {
-    QWidget *w = c.widget();
+    QWidget *w = widgets::qt::widgetOf(c);
     return w->mapTo(w->window(), QPoint(w->width() - 2, w->height() / 2));
 }
 
@@ -46,8 +46,8 @@ bool activate(FormFixture &fx)
 {
     if (!fx.show())
         return false;
-    QApplication::setActiveWindow(fx.form.window());
-    return QTest::qWaitForWindowActive(fx.form.window());
+    QApplication::setActiveWindow(widgets::qt::windowOf(fx.form));
+    return QTest::qWaitForWindowActive(widgets::qt::windowOf(fx.form));
 }
 
 } // namespace
@@ -55,8 +55,6 @@ bool activate(FormFixture &fx)
 class ControlsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { widgetstest::prepareApplication(); }
-
     // A handler setting a check box's value runs the box's Click handler at once, nested,
     // before the assignment returns, and only when the value changes.
     void checkBoxSetValue_data()
@@ -77,7 +75,7 @@ private slots:
         FormFixture fx;
         widgets::CheckBox box(fx.form);
         box.setGeometry(10, 10, 120, 20);
-        box.setCaption(QStringLiteral("switch"));
+        box.setCaption("switch");
         box.setValue(static_cast<std::int16_t>(from)); // no handler yet
         QVERIFY(fx.show());
 
@@ -153,7 +151,7 @@ private slots:
         FormFixture fx;
         widgets::CheckBox box(fx.form);
         box.setGeometry(20, 20, static_cast<float>(width), 17);
-        box.setCaption(QStringLiteral("Check5"));
+        box.setCaption("Check5");
         box.setValue(static_cast<std::int16_t>(start));
         QVERIFY(fx.show());
         std::vector<int> seen;
@@ -163,7 +161,7 @@ private slots:
                 QTest::mouseClick(fx.handle(), Qt::LeftButton, {},
                                   rightEnd ? rightEndInWindow(box) : middleInWindow(box));
             else
-                QTest::mouseClick(box.widget(), Qt::LeftButton);
+                QTest::mouseClick(widgets::qt::widgetOf(box), Qt::LeftButton);
         };
         click();
         click();
@@ -182,8 +180,8 @@ private slots:
         QVERIFY(activate(fx));
         std::vector<int> seen;
         box.onClick = [&] { seen.push_back(box.Value()); };
-        box.widget()->setFocus();
-        QCOMPARE(QApplication::focusWidget(), box.widget());
+        widgets::qt::widgetOf(box)->setFocus();
+        QCOMPARE(QApplication::focusWidget(), widgets::qt::widgetOf(box));
         QTest::keyClick(fx.handle(), Qt::Key_Space);
         QTest::keyClick(fx.handle(), Qt::Key_Space);
         const std::vector<int> expected = {1, 0};
@@ -211,7 +209,7 @@ private slots:
         for (std::int16_t i = 0; i < 6; ++i) {
             auto &o = pens.create(i, fx.form);
             o.setGeometry(10, 10 + 24 * i, 80, 17);
-            o.setCaption(QString::number(i));
+            o.setCaption(std::to_string(i));
         }
         // A button of another container is a group of its own.
         widgets::Frame frame(fx.form);
@@ -264,7 +262,7 @@ private slots:
         for (std::int16_t i = 0; i < 3; ++i) {
             auto &o = pens.create(i, fx.form);
             o.setGeometry(10, 10 + 24 * i, 80, 17);
-            o.setCaption(QString::number(i));
+            o.setCaption(std::to_string(i));
         }
         pens[0].setValue(true);
         pens.forEach([&](std::int16_t index, widgets::OptionButton &o) {
@@ -278,7 +276,7 @@ private slots:
         QVERIFY(pens[2].Value());
         QVERIFY(!pens[0].Value());
         QTest::mouseClick(fx.handle(), Qt::LeftButton, {}, middleInWindow(pens[2]));
-        QTest::mouseClick(pens[1].widget(), Qt::LeftButton);
+        QTest::mouseClick(widgets::qt::widgetOf(pens[1]), Qt::LeftButton);
         const std::vector<int> expected = {2, 2, 1};
         QCOMPARE(log, expected);
         QVERIFY(pens[1].Value());
@@ -300,17 +298,17 @@ private slots:
         FormFixture fx;
         widgets::CommandButton next(fx.form);
         next.setGeometry(56, 200, 49, 41);
-        next.setCaption(QStringLiteral("次"));
-        next.setColors(QColor(0xFFC080), Qt::black);
+        next.setCaption("次");
+        next.setColors(widgets::Color::rgb(0xFFC080), widgets::Color{});
         QVERIFY(activate(fx));
-        next.widget()->setFocus();
+        widgets::qt::widgetOf(next)->setFocus();
         next.setEnabled(enabled);
         QCOMPARE(next.Enabled(), enabled);
         int ran = 0;
         next.onClick = [&] { ++ran; };
         QTest::mouseClick(fx.handle(), Qt::LeftButton, {}, middleInWindow(next));
-        QTest::mouseClick(next.widget(), Qt::LeftButton);
-        QTest::keyClick(next.widget(), Qt::Key_Space);
+        QTest::mouseClick(widgets::qt::widgetOf(next), Qt::LeftButton);
+        QTest::keyClick(widgets::qt::widgetOf(next), Qt::Key_Space);
         QCOMPARE(ran, runs);
         // Enabled again, it works again.
         next.setEnabled(true);
@@ -343,7 +341,7 @@ private slots:
         FormFixture fx(400, 300, Qt::white);
         widgets::ControlArray<widgets::Line> grid;
         widgets::Line &first = grid.create(0, fx.form);
-        first.setColor(QColor(0xC0C0C0));
+        first.setColor(widgets::Color::rgb(0xC0C0C0));
         first.setBorderWidth(2);
         first.setEnds(20, 30, 300, 30);
 
@@ -354,13 +352,13 @@ private slots:
         QCOMPARE(copy.X2(), 300.0f);
         QCOMPARE(copy.Y2(), 30.0f);
         QCOMPARE(copy.BorderWidth(), std::int16_t(2));
-        QCOMPARE(copy.color(), QColor(0xC0C0C0));
+        QCOMPARE(widgets::qt::toQColor(copy.color()), QColor(0xC0C0C0));
         QVERIFY(!copy.isVisible());
 
         copy.setY1(120);
         copy.setY2(120);
         first.setBorderWidth(4);
-        first.setColor(QColor(0xFF0000));
+        first.setColor(widgets::Color::rgb(0xFF0000));
         first.setX1(100);
         QVERIFY(fx.show());
         QImage frame = fx.render();
@@ -371,7 +369,7 @@ private slots:
         frame = fx.render();
         QCOMPARE(copy.BorderWidth(), std::int16_t(2));
         QCOMPARE(copy.X1(), 20.0f);
-        QCOMPARE(copy.color(), QColor(0xC0C0C0));
+        QCOMPARE(widgets::qt::toQColor(copy.color()), QColor(0xC0C0C0));
         int silverRows = 0;
         for (int y = 110; y <= 130; ++y)
             silverRows += widgetstest::rgb(frame, 150, y) == 0xC0C0C0 ? 1 : 0;
@@ -435,5 +433,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlsTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<ControlsTest>(argc, argv);
+}
 #include "controls_test.moc"

@@ -4,20 +4,16 @@
 
 #include "widgets/clock.h"
 #include "widgets/form.h"
+#include "widgets/qt/testsupport.h"
+#include "widgets/qt/toolkit.h"
 #include "widgets/runtime.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QStyleFactory>
 #include <QTest>
 #include <QWindow>
 
 namespace widgetstest {
-
-inline void prepareApplication()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-}
 
 // Controls placed on the form must be declared after the fixture, so that they go before
 // the window that holds them.
@@ -25,25 +21,26 @@ struct FormFixture {
     explicit FormFixture(int width = 400, int height = 300, QColor back = QColor(0xC0FFC0))
     {
         form.setClientSize(width, height);
-        form.setBackColor(back);
+        form.setBackColor(widgets::qt::fromQColor(back));
     }
 
     widgets::ManualClock clock;
-    widgets::Runtime runtime{clock};
+    widgets::qt::QtToolkit toolkit;
+    widgets::Runtime runtime{clock, toolkit};
     widgets::Form form{runtime};
 
     // Shows the window and waits until it can take input events.
     bool show()
     {
         form.show();
-        return QTest::qWaitForWindowExposed(form.window());
+        return QTest::qWaitForWindowExposed(widgets::qt::windowOf(form));
     }
-    QWindow *handle() const { return form.window()->windowHandle(); }
+    QWindow *handle() const { return widgets::qt::windowOf(form)->windowHandle(); }
 
     QImage render()
     {
         QApplication::processEvents();
-        return form.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return widgets::qt::windowOf(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     QRgb pixel(int x, int y) { return render().pixel(x, y) & 0xFFFFFF; }
 };

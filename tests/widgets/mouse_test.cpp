@@ -3,6 +3,7 @@
 // box received holds the mouse until the last button is released.
 
 #include "tests/widgets/formfixture.h"
+#include "widgets/checkbox.h"
 #include "widgets/commandbutton.h"
 #include "widgets/font.h"
 #include "widgets/label.h"
@@ -46,7 +47,7 @@ char *toString(const MouseEvent &e)
 namespace {
 
 // A window with a picture box whose client area starts at window (102, 52) and measures
-// 200 x 150, holding a label, a line, a shape and a button.
+// 200 x 150, holding a label, a line, a shape, a button and an option button.
 struct Pad {
     static constexpr int originX = 100 + widgets::PictureBox::border,
                          originY = 50 + widgets::PictureBox::border;
@@ -56,25 +57,28 @@ struct Pad {
     widgets::Line line{box};
     widgets::Shape shape{box};
     widgets::CommandButton button{box};
+    widgets::OptionButton option{box};
     std::vector<MouseEvent> events;
-    int buttonClicks = 0;
+    int buttonClicks = 0, optionClicks = 0;
 
     Pad()
     {
         box.setGeometry(100, 50, 204, 154);
-        box.setBackColor(Qt::white);
+        box.setBackColor(widgets::Color::rgb(0xFFFFFF));
         label.setFont(widgets::gothicFont(18));
         label.setAutoSize(true);
         label.setGeometry(20, 20, 10, 10);
         label.setCaption("(m)");
-        line.setColor(QColor(0xC0C0C0));
+        line.setColor(widgets::Color::rgb(0xC0C0C0));
         line.setBorderWidth(4);
         line.setEnds(100, 6, 100, 140);
         shape.setKind(widgets::Shape::Kind::Circle);
-        shape.setBorder(QColor(Qt::black));
+        shape.setBorder(widgets::Color{});
         shape.setGeometry(140, 90, 33, 25);
         button.setGeometry(150, 10, 40, 25);
         button.onClick = [this] { ++buttonClicks; };
+        option.setGeometry(10, 60, 60, 17);
+        option.onClick = [this] { ++optionClicks; };
         box.onMouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
             events.push_back({'D', b, s, x, y});
         };
@@ -124,8 +128,6 @@ struct Pad {
 class MouseTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { widgetstest::prepareApplication(); }
-
     // A press over the bare surface, a line or a shape reaches MouseDown in client pixels.
     void pressReachesTheBox_data()
     {
@@ -177,6 +179,59 @@ private slots:
         QTest::mouseClick(pad.fx.handle(), Qt::LeftButton, {}, Pad::at(170, 22));
         QCOMPARE(pad.buttonClicks, 1);
         QCOMPARE(pad.events, std::vector<MouseEvent>{});
+    }
+
+    // Every mouse event over a windowed control inside the box belongs to that control,
+    // whether or not it has a use for it (a right or middle press on a button, a move over
+    // it): none reaches the box, though the toolkit hands the unused ones on to it.
+    void eventsOverWindowedControlStayThere_data()
+    {
+        QTest::addColumn<QPoint>("over"); // a point of the control, in the box's pixels
+        QTest::addColumn<int>("button");  // none: the pointer only moves across the control
+        const QPoint button(160, 22), option(30, 68);
+        QTest::newRow("right press on a button") << button << int(Qt::RightButton);
+        QTest::newRow("middle press on a button") << button << int(Qt::MiddleButton);
+        QTest::newRow("moves over a button") << button << int(Qt::NoButton);
+        QTest::newRow("right press on an option button") << option << int(Qt::RightButton);
+        QTest::newRow("moves over an option button") << option << int(Qt::NoButton);
+    }
+    void eventsOverWindowedControlStayThere()
+    {
+        QFETCH(QPoint, over);
+        QFETCH(int, button);
+        Pad pad;
+        QVERIFY(pad.show());
+        pad.startAt(Pad::at(over.x() - 5, over.y() - 2));
+        const auto b = Qt::MouseButton(button);
+        if (b != Qt::NoButton) {
+            pad.press(b, Pad::at(over.x(), over.y()));
+            pad.move(Pad::at(over.x() + 5, over.y() + 3));
+            pad.release(b, Pad::at(over.x() + 5, over.y() + 3));
+        } else {
+            pad.move(Pad::at(over.x(), over.y()));
+            pad.move(Pad::at(over.x() + 10, over.y() + 4));
+        }
+        QCOMPARE(pad.events, std::vector<MouseEvent>{});
+        QCOMPARE(pad.buttonClicks, 0);
+        QCOMPARE(pad.optionClicks, 0);
+        // Off the button the box hears the mouse again.
+        pad.move(Pad::at(60, 120));
+        QCOMPARE(pad.events, (std::vector<MouseEvent>{{'M', 0, 0, 60, 120}}));
+    }
+
+    // A press that the box received holds the mouse across a windowed control too.
+    void boxHoldsTheMouseAcrossAButton()
+    {
+        Pad pad;
+        QVERIFY(pad.show());
+        pad.startAt(Pad::at(140, 60));
+        pad.press(Qt::LeftButton, Pad::at(140, 60));
+        pad.move(Pad::at(160, 22));
+        pad.release(Qt::LeftButton, Pad::at(160, 22));
+        const std::vector<MouseEvent> expected = {
+            {'D', 1, 0, 140, 60}, {'M', 1, 0, 160, 22}, {'U', 1, 0, 160, 22}};
+        QCOMPARE(pad.events, expected);
+        QCOMPARE(pad.buttonClicks, 0);
     }
 
     // After a press on the box it keeps the mouse: moves outside its client area report
@@ -263,5 +318,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(MouseTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<MouseTest>(argc, argv);
+}
 #include "mouse_test.moc"

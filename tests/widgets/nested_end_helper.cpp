@@ -18,19 +18,18 @@ int main(int argc, char *argv[])
 {
     const bool close = argc > 1 && std::strcmp(argv[1], "close") == 0;
     int qtArgc = 1;
-    lesson::PrepareToolkit();
-    QApplication app(qtArgc, argv);
-    lesson::StyleApplication();
+    widgets::qt::Application app(qtArgc, argv, lesson::WindowFont());
     widgets::ManualClock clock;
-    widgets::Runtime runtime(clock);
+    widgets::qt::QtToolkit toolkit;
+    widgets::Runtime runtime(clock, toolkit);
     auto f = lesson::OpenLesson(runtime);
     QApplication::processEvents();
 
     clock.at(clock.now() + 200, [&] {
         if (close)
-            QCoreApplication::postEvent(f->form.window(), new QCloseEvent);
+            QCoreApplication::postEvent(widgets::qt::windowOf(f->form), new QCloseEvent);
         else
-            lessontest::postClick(f->end.widget());
+            lessontest::postClick(widgets::qt::widgetOf(f->end));
     });
     std::puts("waiting");
     std::fflush(stdout);

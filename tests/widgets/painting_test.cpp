@@ -72,8 +72,6 @@ protected:
 class PaintingTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { widgetstest::prepareApplication(); }
-
     // Among light controls the stacking order decides who shows where they overlap; a line
     // in front of a label stays visible across it, a label in front of a line hides it.
     void stackingAmongLightControls_data()
@@ -90,20 +88,20 @@ private slots:
         FormFixture fx;
         widgets::Label label(fx.form);
         label.setGeometry(50, 50, 100, 40);
-        label.setColors(QColor(0x0000FF), Qt::white);
+        label.setColors(widgets::Color::rgb(0x0000FF), widgets::Color::rgb(0xFFFFFF));
         widgets::Line line(fx.form);
-        line.setColor(QColor(0xFF0000));
+        line.setColor(widgets::Color::rgb(0xFF0000));
         line.setBorderWidth(3);
         line.setEnds(20, 70, 200, 70);
         widgets::Shape marker(fx.form);
         marker.setKind(widgets::Shape::Kind::Rectangle);
-        marker.setFill(QColor(0x00FF00));
+        marker.setFill(widgets::Color::rgb(0x00FF00));
         marker.setBorder(std::nullopt);
         marker.setGeometry(140, 40, 40, 20);
         if (lineInFront)
-            fx.form.surface().setStacking({&marker, &line, &label});
+            fx.form.setStacking({&marker, &line, &label});
         else
-            fx.form.surface().setStacking({&marker, &label, &line});
+            fx.form.setStacking({&marker, &label, &line});
         QVERIFY(fx.show());
         const QImage frame = fx.render();
         QCOMPARE(rgb(frame, 100, 70), overlap);
@@ -120,23 +118,23 @@ private slots:
         FormFixture fx;
         widgets::CommandButton button(fx.form);
         button.setGeometry(40, 40, 80, 30);
-        button.setColors(QColor(0x80FF80), Qt::black);
+        button.setColors(widgets::Color::rgb(0x80FF80), widgets::Color{});
         widgets::PictureBox box(fx.form);
         box.setGeometry(150, 20, 200, 150);
-        box.setBackColor(Qt::white);
+        box.setBackColor(widgets::Color::rgb(0xFFFFFF));
         box.setDrawWidth(6);
         widgets::TextBox text(box);
         text.setGeometry(20, 80, 100, 30);
         widgets::Line onWindow(fx.form), inBox(box);
-        onWindow.setColor(QColor(0xFF0000));
+        onWindow.setColor(widgets::Color::rgb(0xFF0000));
         onWindow.setBorderWidth(3);
         onWindow.setEnds(10, 55, 140, 55);
-        inBox.setColor(QColor(0xC0C0C0));
+        inBox.setColor(widgets::Color::rgb(0xC0C0C0));
         inBox.setBorderWidth(2);
         inBox.setEnds(10, 95, 190, 95);
         QVERIFY(fx.show());
         // A stroke drawn after the line still lies beneath it.
-        box.drawSegment(150, 40, 150, 140, QColor(0x0000FF));
+        box.drawSegment(150, 40, 150, 140, widgets::Color::rgb(0x0000FF));
         const QImage frame = fx.render();
         QCOMPARE(rgb(frame, 20, 55), QRgb(0xFF0000));
         QCOMPARE(rgb(frame, 80, 45), QRgb(0x80FF80)); // the button's face
@@ -165,16 +163,16 @@ private slots:
         QFETCH(double, points);
         FormFixture fx(500, 200);
         widgets::Label label(fx.form);
-        const QFont font = widgets::gothicFont(points);
+        const widgets::Font font = widgets::gothicFont(points);
         label.setFont(font);
-        label.setColors(QColor(0xFFFF00), Qt::black);
+        label.setColors(widgets::Color::rgb(0xFFFF00), widgets::Color{});
         label.setAutoSize(true);
         label.setGeometry(32, 40, 89, 27);
         label.setCaption("Label16");
         label.setLeft(24);
         label.setTop(60);
-        label.setCaption(caption);
-        const QFontMetrics metrics(font);
+        label.setCaption(caption.toStdString());
+        const QFontMetrics metrics(widgets::qt::toQFont(font));
         QCOMPARE(label.Left(), 24.0f);
         QCOMPARE(label.Top(), 60.0f);
         QCOMPARE(label.Width(), float(metrics.horizontalAdvance(caption)));
@@ -202,7 +200,7 @@ private slots:
         FormFixture fx;
         widgets::Label label(fx.form);
         label.setFont(widgets::gothicFont(12));
-        label.setAlignment(Qt::AlignHCenter);
+        label.setAlignment(widgets::Align::Center);
         label.setGeometry(288, 48, 129, 17);
         label.setCaption("東　公　園");
         label.setCaption("x");
@@ -229,8 +227,8 @@ private slots:
         FormFixture fx(640, 480, QColor(back));
         widgets::Shape circle(fx.form);
         circle.setKind(widgets::Shape::Kind::Circle);
-        circle.setFill(filled ? std::optional<QColor>(QColor(fill)) : std::nullopt);
-        circle.setBorder(QColor(border));
+        circle.setFill(filled ? std::optional<widgets::Color>(widgets::Color::rgb(fill)) : std::nullopt);
+        circle.setBorder(widgets::Color::rgb(border));
         circle.setGeometry(float(box.left()), float(box.top()), float(box.width()), float(box.height()));
         QVERIFY(fx.show());
         const QImage frame = fx.render();
@@ -277,7 +275,7 @@ private slots:
         FormFixture fx(640, 700);
         widgets::Shape road(fx.form);
         road.setKind(widgets::Shape::Kind::Rectangle);
-        road.setFill(QColor(0xE0E0E0));
+        road.setFill(widgets::Color::rgb(0xE0E0E0));
         road.setBorder(std::nullopt);
         road.setGeometry(264, 8, 177, 672);
         QVERIFY(fx.show());
@@ -304,15 +302,15 @@ private slots:
         QFETCH(int, pixel);
         FormFixture fx(500, 400, Qt::white);
         widgets::Line line(fx.form);
-        line.setColor(Qt::black);
+        line.setColor(widgets::Color{});
         line.setEnds(position, 10, position, 60);
         widgets::Shape box(fx.form);
         box.setKind(widgets::Shape::Kind::Rectangle);
-        box.setFill(QColor(0x0000FF));
+        box.setFill(widgets::Color::rgb(0x0000FF));
         box.setBorder(std::nullopt);
         box.setGeometry(position, 100, 20, 20);
         widgets::Label label(fx.form);
-        label.setColors(QColor(0xFF0000), Qt::white);
+        label.setColors(widgets::Color::rgb(0xFF0000), widgets::Color::rgb(0xFFFFFF));
         label.setGeometry(position, 200, 30, 20);
         widgets::CommandButton button(fx.form);
         button.setGeometry(position, 300, 40, 30);
@@ -325,7 +323,7 @@ private slots:
         QCOMPARE(rgb(frame, pixel - 1, 110), QRgb(0xFFFFFF));
         QCOMPARE(rgb(frame, pixel, 210), QRgb(0xFF0000));
         QCOMPARE(rgb(frame, pixel - 1, 210), QRgb(0xFFFFFF));
-        QCOMPARE(button.widget()->x(), pixel);
+        QCOMPARE(widgets::qt::widgetOf(button)->x(), pixel);
         QCOMPARE(line.X1(), position);
         QCOMPARE(box.Left(), position);
         QCOMPARE(button.Left(), position);
@@ -336,18 +334,18 @@ private slots:
     {
         FormFixture fx(800, 600, Qt::white);
         widgets::Line cursor(fx.form);
-        cursor.setColor(QColor(0x808080));
+        cursor.setColor(widgets::Color::rgb(0x808080));
         cursor.setBorderWidth(3);
         cursor.setEnds(528, 392, 552, 392);
         widgets::Label tag(fx.form);
         tag.setFont(widgets::gothicFont(20.25));
         tag.setAutoSize(true);
-        tag.setColors(QColor(0xFFFF00), Qt::black);
+        tag.setColors(widgets::Color::rgb(0xFFFF00), widgets::Color{});
         tag.setGeometry(100, 100, 10, 10);
         tag.setCaption("Label16 wide");
         QVERIFY(fx.show());
         QApplication::processEvents();
-        PaintSpy spy(&fx.form.surface());
+        PaintSpy spy(widgets::qt::surfaceOf(fx.form));
 
         const QRect oldTag(100, 100, int(tag.Width()), int(tag.Height()));
         cursor.setEnds(137, 6, 137, 300);
@@ -367,5 +365,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(PaintingTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<PaintingTest>(argc, argv);
+}
 #include "painting_test.moc"

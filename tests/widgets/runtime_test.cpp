@@ -37,8 +37,6 @@ double cpuMs()
 class RuntimeTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { widgetstest::prepareApplication(); }
-
     void palette_data()
     {
         QTest::addColumn<int>("index");
@@ -53,8 +51,8 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(QRgb, colour);
-        QCOMPARE(widgets::paletteColor(index).rgb() & 0xFFFFFF, colour);
-        QCOMPARE(widgets::paletteColor(index).alpha(), 255);
+        QCOMPARE(widgets::paletteColor(index).value(), colour);
+        QCOMPARE(widgets::qt::toQColor(widgets::paletteColor(index)).alpha(), 255);
     }
 
     // Milliseconds between two readings of a counter that wraps at 2^32, as a signed number:
@@ -96,7 +94,7 @@ private slots:
             ++clicks;
             clickedInside = processing;
         };
-        lessontest::postClick(button.widget());
+        lessontest::postClick(widgets::qt::widgetOf(button));
         QMetaObject::invokeMethod(
             qApp, [&] { ++queued; }, Qt::QueuedConnection);
         QCOMPARE(clicks, 0);
@@ -111,7 +109,8 @@ private slots:
     void processPendingEventsReturnsAtOnceWhenNothingIsPending()
     {
         widgets::SteadyClock clock;
-        widgets::Runtime runtime(clock);
+        widgets::qt::QtToolkit toolkit;
+        widgets::Runtime runtime(clock, toolkit);
         QApplication::processEvents();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 200; ++i)
@@ -125,7 +124,8 @@ private slots:
     void waitOnSteadyClock()
     {
         widgets::SteadyClock clock;
-        widgets::Runtime runtime(clock);
+        widgets::qt::QtToolkit toolkit;
+        widgets::Runtime runtime(clock, toolkit);
         QApplication::processEvents();
         auto start = std::chrono::steady_clock::now();
         double cpu = cpuMs();
@@ -188,7 +188,8 @@ private slots:
             clickedAt = fx.clock.now();
         };
         if (actionAfter >= 0)
-            fx.clock.at(start + widgets::Tick(actionAfter), [&] { lessontest::postClick(button.widget()); });
+            fx.clock.at(start + widgets::Tick(actionAfter),
+                        [&] { lessontest::postClick(widgets::qt::widgetOf(button)); });
         wait = 1;
         fx.runtime.waitForEvents(start + widgets::Tick(delay));
         wait = 0;
@@ -249,5 +250,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(RuntimeTest)
+int main(int argc, char *argv[])
+{
+    return widgets::qt::runTest<RuntimeTest>(argc, argv);
+}
 #include "runtime_test.moc"

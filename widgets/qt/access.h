@@ -1,0 +1,29 @@
+#pragma once
+// The Qt widgets behind the layer's controls, for tests and benchmarks that need Qt itself
+// (pixel grabs, QTest input).
+
+#include "widgets/qt/convert.h"
+#include "widgets/qt/fonts.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace widgets {
+class Container;
+class Form;
+class PictureBox;
+class WindowedControl;
+} // namespace widgets
+
+namespace widgets::qt {
+
+// The widget of a windowed control (for the picture box: its border, the client inside).
+QWidget *widgetOf(const WindowedControl &control);
+// The top-level window.
+QWidget *windowOf(const Form &form);
+// The widget on which a container paints its light controls (the picture box's client area).
+QWidget *surfaceOf(const Container &container);
+// The picture box's drawing, made blank first if nothing has been drawn yet.
+const QImage &drawingOf(const PictureBox &box);
+
+} // namespace widgets::qt

@@ -1,0 +1,268 @@
+// The widgets behind the containers: the window, the frames and the picture box.
+
+#include "widgets/qt/controls.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace widgets::qt {
+
+namespace {
+
+// A surface's NativeSurface part on its SurfaceWidget.
+template <class Interface>
+class QtSurfaceOf : public Interface {
+public:
+    using Interface::Interface;
+    void setBackColor(Color colour) override
+    {
+        if (surface())
+            surface()->setBackColor(toQColor(colour));
+    }
+    void repaint(const Rect &r) override { repaintOn(surface(), r); }
+    bool shown() const override { return surface() && surface()->isVisible(); }
+    virtual SurfaceWidget *surface() const = 0;
+};
+
+// The top-level window.
+class WindowWidget : public SurfaceWidget {
+public:
+    explicit WindowWidget(NativeWindow &owner) : SurfaceWidget(owner, nullptr), m_owner(owner)
+    {
+        m_later.setSingleShot(true);
+        m_later.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_later, &QTimer::timeout, this, [this] {
+            QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        });
+    }
+
+    bool immediate = false;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // Repaint no more often than a screen can show: a run at 1 ms a step changes the
+        // picture a thousand times a second, and painting each of those would cost more than
+        // the step itself. What changed meanwhile is gathered and painted in the next frame.
+        if (event->type() == QEvent::UpdateRequest && !immediate) {
+            if (m_sincePaint.isValid() && m_sincePaint.elapsed() < frameMs) {
+                if (!m_later.isActive())
+                    m_later.start(int(frameMs - m_sincePaint.elapsed()));
+                return true;
+            }
+            m_sincePaint.start();
+        }
+        return SurfaceWidget::event(event);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->accept();
+        if (m_owner.closed)
+            m_owner.closed();
+    }
+
+private:
+    static constexpr qint64 frameMs = 16;
+    NativeWindow &m_owner;
+    QElapsedTimer m_sincePaint;
+    QTimer m_later;
+};
+
+class QtWindow : public QtSurfaceOf<NativeWindow>, public WidgetHolder {
+public:
+    QtWindow() : m_window(std::make_unique<WindowWidget>(*this)) {}
+    QWidget *widget() const override { return m_window.get(); }
+    SurfaceWidget *surface() const override { return m_window.get(); }
+
+    void setCaption(std::string_view utf8) override { m_window->setWindowTitle(toQString(utf8)); }
+    void setClientSize(Size size) override { m_window->resize(size.width, size.height); }
+    void setFont(const Font &font) override { m_window->setFont(toQFont(font)); }
+    void show() override { m_window->show(); }
+    void repaintNow() override
+    {
+        m_window->immediate = true;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(m_window.get(), &request);
+        m_window->immediate = false;
+    }
+
+private:
+    std::unique_ptr<WindowWidget> m_window;
+};
+
+// A frame's etched box with its caption, around the buttons it holds.
+class FrameWidget : public SurfaceWidget {
+public:
+    using SurfaceWidget::SurfaceWidget;
+    QString caption;
+    QColor text{Qt::black};
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        SurfaceWidget::paintEvent(event);
+        QPainter p(this);
+        const QFontMetrics metrics(font());
+        const int mid = metrics.height() / 2;
+        const QRect r = rect();
+        // Etched edge: a dark line with a light one just inside it.
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRect(r.adjusted(0, mid, -2, -2));
+        p.setPen(Qt::white);
+        p.drawRect(r.adjusted(1, mid + 1, -1, -1));
+        if (!caption.isEmpty()) {
+            const int w = metrics.horizontalAdvance(caption);
+            const QRect textRect(8, 0, w, metrics.height());
+            p.fillRect(textRect, backColor());
+            p.setPen(text);
+            p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+        }
+    }
+};
+
+class QtFrame : public QtSurfaceOf<QtControl<NativeFrame, FrameWidget>> {
+public:
+    explicit QtFrame(QWidget *parent) : QtSurfaceOf(new FrameWidget(*this, parent)) {}
+    SurfaceWidget *surface() const override { return m_w.data(); }
+    void setCaption(std::string_view utf8) override
+    {
+        m_w->caption = toQString(utf8);
+        m_w->update();
+    }
+    // The back colour comes through setBackColor; the text colour is the caption's.
+    void setColors(Color, Color text) override { m_w->text = toQColor(text); }
+};
+
+// The sunken border around the picture box's client area.
+class BorderWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const int w = width(), h = height();
+        p.setPen(QColor(0x80, 0x80, 0x80)); // outer shadow, top and left
+        p.drawLine(0, 0, w - 1, 0);
+        p.drawLine(0, 0, 0, h - 1);
+        p.setPen(QColor(0x40, 0x40, 0x40)); // inner shadow
+        p.drawLine(1, 1, w - 2, 1);
+        p.drawLine(1, 1, 1, h - 2);
+        p.setPen(QColor(0xFF, 0xFF, 0xFF)); // outer light, bottom and right
+        p.drawLine(0, h - 1, w - 1, h - 1);
+        p.drawLine(w - 1, 0, w - 1, h - 1);
+        p.setPen(QColor(0xD4, 0xD0, 0xC8)); // inner light
+        p.drawLine(1, h - 2, w - 2, h - 2);
+        p.drawLine(w - 2, 1, w - 2, h - 2);
+    }
+};
+
+class QtPicture : public QtSurfaceOf<QtControl<NativePicture, BorderWidget>> {
+public:
+    explicit QtPicture(QWidget *parent)
+        : QtSurfaceOf(new BorderWidget(parent)), m_client(new SurfaceWidget(*this, m_w.data()))
+    {
+        m_client->setMouseTracking(true);
+        m_client->setFocusPolicy(Qt::StrongFocus);
+        m_client->setTakesMouse(true);
+        m_client->setDrawing(&m_drawing);
+        m_client->show();
+    }
+    SurfaceWidget *surface() const override { return m_client.data(); }
+
+    void place(const Rect &r) override
+    {
+        QtControl::place(r);
+        const QSize client(std::max(0, r.width - 2 * border), std::max(0, r.height - 2 * border));
+        m_client->setGeometry(border, border, client.width(), client.height());
+        if (!m_drawing.isNull() && m_drawing.size() != client) {
+            QImage resized(client, QImage::Format_RGB32);
+            resized.fill(m_client->backColor());
+            QPainter p(&resized);
+            p.drawImage(0, 0, m_drawing);
+            p.end();
+            m_drawing = std::move(resized);
+        }
+    }
+    void setFocus() override { m_client->setFocus(Qt::OtherFocusReason); }
+    void clear() override
+    {
+        m_drawing = QImage();
+        m_client->update();
+    }
+    void drawSegment(Point a, Point b, int width, Color colour) override
+    {
+        QPainter p(&canvas());
+        QPen pen(toQColor(colour));
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        // A segment that does not move still marks its point, as the round end of a stroke.
+        if (a == b)
+            p.drawPoint(toQPoint(a));
+        else
+            p.drawLine(toQPoint(a), toQPoint(b));
+    }
+    const QImage &drawing() { return canvas(); }
+
+private:
+    QImage &canvas()
+    {
+        // The drawing surface comes into being with the first stroke: until then there is
+        // only the back colour, and the lesson need not carry a blank picture from the start.
+        if (m_drawing.isNull()) {
+            m_drawing = QImage(m_client->size(), QImage::Format_RGB32);
+            m_drawing.fill(m_client->backColor());
+        }
+        return m_drawing;
+    }
+    QPointer<SurfaceWidget> m_client;
+    QImage m_drawing; // null until the first stroke
+};
+
+} // namespace
+
+std::unique_ptr<NativeFrame> createFrame(QWidget *parent)
+{
+    return std::make_unique<QtFrame>(parent);
+}
+
+std::unique_ptr<NativePicture> createPicture(QWidget *parent)
+{
+    return std::make_unique<QtPicture>(parent);
+}
+
+std::unique_ptr<NativeWindow> createWindow()
+{
+    return std::make_unique<QtWindow>();
+}
+
+QWidget *surfaceWidget(NativeSurface &surface)
+{
+    if (auto *window = dynamic_cast<QtWindow *>(&surface))
+        return window->surface();
+    if (auto *frame = dynamic_cast<QtFrame *>(&surface))
+        return frame->surface();
+    if (auto *picture = dynamic_cast<QtPicture *>(&surface))
+        return picture->surface();
+    return nullptr;
+}
+
+const QImage *drawingOf(NativePicture &picture)
+{
+    if (auto *p = dynamic_cast<QtPicture *>(&picture))
+        return &p->drawing();
+    return nullptr;
+}
+
+} // namespace widgets::qt

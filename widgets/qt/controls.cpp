@@ -1,0 +1,208 @@
+// Buttons, boxes and text fields: Qt's own widgets, with the look the layout asks for.
+
+#include "widgets/qt/controls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace widgets::qt {
+
+namespace {
+
+class ButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QColor face{0xF0, 0xF0, 0xF0};
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        const int w = r.width(), h = r.height();
+        p.fillRect(r, face);
+        const bool sunken = isDown();
+        const QColor light = sunken ? QColor(0x40, 0x40, 0x40) : QColor(Qt::white);
+        const QColor dark = sunken ? QColor(Qt::white) : QColor(0x40, 0x40, 0x40);
+        const QColor shadow(0x80, 0x80, 0x80);
+        p.setPen(light);
+        p.drawLine(0, 0, w - 2, 0);
+        p.drawLine(0, 0, 0, h - 2);
+        p.setPen(dark);
+        p.drawLine(0, h - 1, w - 1, h - 1);
+        p.drawLine(w - 1, 0, w - 1, h - 1);
+        if (!sunken) {
+            p.setPen(shadow);
+            p.drawLine(1, h - 2, w - 2, h - 2);
+            p.drawLine(w - 2, 1, w - 2, h - 2);
+        }
+        QRect textRect = r.adjusted(2, 2, -2, -2);
+        if (sunken)
+            textRect.translate(1, 1);
+        p.setFont(font());
+        if (isEnabled()) {
+            p.setPen(palette().color(QPalette::ButtonText));
+        } else {
+            p.setPen(Qt::white);
+            p.drawText(textRect.translated(1, 1), Qt::AlignCenter | Qt::TextSingleLine, text());
+            p.setPen(shadow);
+        }
+        p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+        if (hasFocus()) {
+            QPen dotted(Qt::black, 1, Qt::DotLine);
+            p.setPen(dotted);
+            p.drawRect(r.adjusted(3, 3, -5, -5));
+        }
+    }
+};
+
+class QtButton : public QtControl<NativeButton, ButtonWidget> {
+public:
+    explicit QtButton(QWidget *parent) : QtControl(new ButtonWidget(parent))
+    {
+        m_w->setAutoDefault(false);
+        m_w->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(m_w, &QPushButton::clicked, m_w, [this] {
+            if (clicked)
+                clicked();
+        });
+    }
+    void setCaption(std::string_view utf8) override { m_w->setText(toQString(utf8)); }
+    void setColors(Color back, Color text) override
+    {
+        QtControl::setColors(back, text);
+        m_w->face = toQColor(back);
+        m_w->update();
+    }
+};
+
+// The whole box takes a click, as on the desktop, not only its mark and caption.
+class CheckWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+class RadioWidget : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+template <class W>
+class QtToggle : public QtControl<NativeToggle, W> {
+    using Base = QtControl<NativeToggle, W>;
+
+public:
+    explicit QtToggle(W *w) : Base(w)
+    {
+        QObject::connect(this->m_w, &QAbstractButton::clicked, this->m_w, [this](bool checked) {
+            if (this->clicked)
+                this->clicked(checked);
+        });
+    }
+    void setCaption(std::string_view utf8) override { this->m_w->setText(toQString(utf8)); }
+    void setChecked(bool checked) override
+    {
+        const QSignalBlocker quiet(this->m_w);
+        // A group of Qt's own keeps one button checked; the layer may clear it all the same.
+        QButtonGroup *group = this->m_w->group();
+        const bool exclusive = group && group->exclusive() && !checked;
+        if (exclusive)
+            group->setExclusive(false);
+        this->m_w->setChecked(checked);
+        if (exclusive)
+            group->setExclusive(true);
+    }
+};
+
+class QtTextField : public QtControl<NativeTextField, QLineEdit> {
+public:
+    explicit QtTextField(QWidget *parent) : QtControl(new QLineEdit(parent))
+    {
+        m_w->setMaxLength(32767 * 64); // long texts are fine; Qt's default cap is 32767
+    }
+    std::string text() const override { return m_w->text().toStdString(); }
+    void setText(std::string_view utf8) override { m_w->setText(toQString(utf8)); }
+    void setAlignment(Align align) override { m_w->setAlignment(toQt(align) | Qt::AlignVCenter); }
+    void setList(const std::vector<std::string> &) override {}
+    void setColors(Color back, Color text) override
+    {
+        QPalette palette = m_w->palette();
+        palette.setColor(QPalette::Base, toQColor(back));
+        palette.setColor(QPalette::Text, toQColor(text));
+        m_w->setPalette(palette);
+    }
+};
+
+class QtCombo : public QtControl<NativeTextField, QComboBox> {
+public:
+    explicit QtCombo(QWidget *parent) : QtControl(new QComboBox(parent))
+    {
+        m_w->setEditable(true);
+        m_w->setInsertPolicy(QComboBox::NoInsert);
+        m_w->setMaxVisibleItems(5);
+    }
+    std::string text() const override { return m_w->currentText().toStdString(); }
+    void setText(std::string_view utf8) override { m_w->setEditText(toQString(utf8)); }
+    void setAlignment(Align) override {}
+    void setList(const std::vector<std::string> &entries) override
+    {
+        const QString text = m_w->currentText();
+        m_w->clear();
+        for (const std::string &entry : entries)
+            m_w->addItem(toQString(entry));
+        m_w->setEditText(text);
+    }
+    void setColors(Color back, Color text) override
+    {
+        QPalette palette = m_w->palette();
+        palette.setColor(QPalette::Base, toQColor(back));
+        palette.setColor(QPalette::Text, toQColor(text));
+        m_w->setPalette(palette);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<NativeButton> createButton(QWidget *parent)
+{
+    return std::make_unique<QtButton>(parent);
+}
+
+std::unique_ptr<NativeToggle> createToggle(QWidget *parent, NativeToggle::Kind kind)
+{
+    if (kind == NativeToggle::Kind::CheckBox) {
+        auto box = std::make_unique<QtToggle<CheckWidget>>(new CheckWidget(parent));
+        box->widget()->setFocusPolicy(Qt::StrongFocus);
+        return box;
+    }
+    auto *button = new RadioWidget(parent);
+    // Qt's group keeps the arrow keys and the Tab stop moving within the buttons of one
+    // container as the user expects; the layer decides which buttons form it. Qt's own
+    // grouping by parent would also take in the buttons of every container nested inside.
+    auto *group = parent->findChild<QButtonGroup *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!group)
+        group = new QButtonGroup(parent);
+    group->addButton(button);
+    return std::make_unique<QtToggle<RadioWidget>>(button);
+}
+
+std::unique_ptr<NativeTextField> createTextField(QWidget *parent, bool withList)
+{
+    if (withList)
+        return std::make_unique<QtCombo>(parent);
+    return std::make_unique<QtTextField>(parent);
+}
+
+} // namespace widgets::qt

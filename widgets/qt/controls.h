@@ -1,0 +1,22 @@
+#pragma once
+// Native parts of every windowed kind, made on a parent surface's widget.
+
+#include "widgets/qt/native.h"
+
+#include <memory>
+
+namespace widgets::qt {
+
+class QtToolkit;
+
+std::unique_ptr<NativeButton> createButton(QWidget *parent);
+std::unique_ptr<NativeToggle> createToggle(QWidget *parent, NativeToggle::Kind kind);
+std::unique_ptr<NativeTextField> createTextField(QWidget *parent, bool withList);
+std::unique_ptr<NativeFrame> createFrame(QWidget *parent);
+std::unique_ptr<NativePicture> createPicture(QWidget *parent);
+std::unique_ptr<NativeWindow> createWindow();
+
+// The widget of a surface made by this implementation.
+QWidget *surfaceWidget(NativeSurface &surface);
+
+} // namespace widgets::qt

@@ -1,0 +1,100 @@
+#include "widgets/qt/native.h"
+#include "widgets/qt/painter.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace widgets::qt {
+
+SurfaceWidget::SurfaceWidget(NativeSurface &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
+{
+    // Everything on the surface is painted here, opaque, so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceWidget::setBackColor(const QColor &colour)
+{
+    m_back = colour;
+    update();
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect clip = event->rect();
+    painter.setClipRect(clip);
+    if (m_drawing && !m_drawing->isNull())
+        painter.drawImage(clip.topLeft(), *m_drawing, clip);
+    else
+        painter.fillRect(clip, m_back);
+    if (m_owner.paint) {
+        QtPainter lights(painter, event->region());
+        m_owner.paint(lights);
+    }
+}
+
+static std::int16_t buttonCode(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+static std::int16_t buttonsCode(Qt::MouseButtons bs)
+{
+    return static_cast<std::int16_t>((bs & Qt::LeftButton ? 1 : 0) | (bs & Qt::RightButton ? 2 : 0) |
+                                     (bs & Qt::MiddleButton ? 4 : 0));
+}
+
+static std::int16_t shiftCode(Qt::KeyboardModifiers m)
+{
+    return static_cast<std::int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                                     (m & Qt::AltModifier ? 4 : 0));
+}
+
+bool SurfaceWidget::forward(QMouseEvent *e, MouseEvent::Kind kind)
+{
+    if (!m_takesMouse)
+        return false;
+    // Taken here whoever it was meant for: the layer decides, and nothing goes further up.
+    e->accept();
+    if (m_owner.mouse) {
+        MouseEvent m;
+        m.kind = kind;
+        m.button = kind == MouseEvent::Kind::Move ? std::int16_t(0) : buttonCode(e->button());
+        m.buttons = buttonsCode(e->buttons());
+        m.shift = shiftCode(e->modifiers());
+        m.position = PointF{e->position().x(), e->position().y()};
+        m_owner.mouse(m);
+    }
+    return true;
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent *e)
+{
+    if (!forward(e, MouseEvent::Kind::Press))
+        QWidget::mousePressEvent(e);
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!forward(e, MouseEvent::Kind::Move))
+        QWidget::mouseMoveEvent(e);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (!forward(e, MouseEvent::Kind::Release))
+        QWidget::mouseReleaseEvent(e);
+}
+
+} // namespace widgets::qt
