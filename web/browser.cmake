@@ -15,8 +15,9 @@ set(LESSON_NODE_RUN ${LESSON_NODE} --no-experimental-fetch)
 add_link_options("SHELL:-s ALLOW_MEMORY_GROWTH=1")
 
 add_subdirectory(walk)
-add_subdirectory(widgets/web)
+add_subdirectory(widgets)
 add_subdirectory(web)
+add_subdirectory(app)
 
 if(LESSON_TESTS)
   enable_testing()

@@ -16,7 +16,9 @@ var LessonStage = {
   left: 0,
   top: 0,
   element: null,
-  // Called after every change of scale or device pixel ratio: each placed element again.
+  // Elements placed through place() and canvas(), placed again after every change of scale or
+  // device pixel ratio (each once, however often it moves); then the listeners run.
+  placed: new Set(),
   listeners: [],
 
   deviceRatio: function () {
@@ -42,6 +44,10 @@ var LessonStage = {
     stage.style.top = LessonStage.top + "px";
     stage.style.width = LessonStage.width * s + "px";
     stage.style.height = LessonStage.height * s + "px";
+    LessonStage.placed.forEach(function (element) {
+      if (element.isConnected) element.lessonPlace();
+      else LessonStage.placed.delete(element);
+    });
     LessonStage.listeners.forEach(function (f) {
       f();
     });
@@ -55,7 +61,7 @@ var LessonStage = {
   // Places `element` at (left, top) in its container, w x h design pixels, with its text set
   // `fontPx` design pixels high (none: left alone); again whenever the scale changes.
   place: function (element, left, top, w, h, fontPx) {
-    var apply = function () {
+    element.lessonPlace = function () {
       var s = LessonStage.scale;
       element.style.left = left * s + "px";
       element.style.top = top * s + "px";
@@ -63,8 +69,8 @@ var LessonStage = {
       element.style.height = h * s + "px";
       if (fontPx) element.style.fontSize = fontPx * s + "px";
     };
-    apply();
-    LessonStage.listeners.push(apply);
+    element.lessonPlace();
+    LessonStage.placed.add(element);
   },
 
   // Places `canvas` at (left, top) in its container, w x h design pixels, and returns its 2D
@@ -77,7 +83,7 @@ var LessonStage = {
     var context = canvas.getContext("2d");
     originLeft = originLeft || 0;
     originTop = originTop || 0;
-    var apply = function () {
+    canvas.lessonPlace = function () {
       var r = LessonStage.pixelRatio();
       var dpr = LessonStage.deviceRatio();
       var s = LessonStage.scale;
@@ -108,8 +114,8 @@ var LessonStage = {
       // origin, measured from the canvas's rounded corner.
       context.setTransform(r, 0, 0, r, (originLeft + left) * r - x, (originTop + top) * r - y);
     };
-    apply();
-    LessonStage.listeners.push(apply);
+    canvas.lessonPlace();
+    LessonStage.placed.add(canvas);
     return context;
   },
 

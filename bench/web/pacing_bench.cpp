@@ -25,7 +25,7 @@ EM_JS(void, bench_setup, (), {
     document.getElementById("stage").appendChild(canvas);
     globalThis.benchCanvas = LessonStage.canvas(canvas, 0, 0, 200, 100);
     // The runner starts the run with a click, as a teacher would.
-    canvas.addEventListener("pointerdown", function() { LessonEvents.queue(1, 0, 0, 0, 0, 0); });
+    canvas.addEventListener("pointerdown", function() { LessonEvents.queue(1, 0, 0, 0, 0, 0, 0); });
     globalThis.benchReady = performance.now();
 });
 EM_JS(void, bench_fill, (int step), {

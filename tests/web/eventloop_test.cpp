@@ -26,7 +26,7 @@ EM_JS(void, queue_later, (double ms, int kind, int target), {
         var probe = globalThis.loopProbe;
         var before = probe.handled;
         if (Asyncify.currData) probe.queuedWhileSuspended++;
-        LessonEvents.queue(kind, target, 0, 0, 0, 0);
+        LessonEvents.queue(kind, target, 0, 0, 0, 0, 0);
         probe.queued++;
         if (probe.handled !== before) probe.intrusions++;
     }, ms);

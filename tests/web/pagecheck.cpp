@@ -39,7 +39,7 @@ EM_JS(void, page_build, (), {
     var runs = [button("runA", "Ａさん", 40, 100), button("runB", "Ｂさん", 40, 160),
                 button("read", "表示速度", 40, 220)];
     runs.forEach(function(b, index) {
-        b.addEventListener("click", function() { LessonEvents.queue(1, index, 0, 0, 0, 0); });
+        b.addEventListener("click", function() { LessonEvents.queue(1, index, 0, 0, 0, 0, 0); });
     });
     // The drawing area as the lesson's picture box: a container at its design place that takes
     // the presses, with its canvas beneath anything else it would hold.
@@ -58,7 +58,7 @@ EM_JS(void, page_build, (), {
     globalThis.pagePad = context;
     area.addEventListener("pointerdown", function(e) {
         var p = LessonStage.toDesign(e.clientX, e.clientY);
-        LessonEvents.queue(2, 0, e.button, 0, p[0] - 450, p[1] - 10);
+        LessonEvents.queue(2, 0, e.button, e.buttons, 0, p[0] - 450, p[1] - 10);
     });
     text.focus();
 });

@@ -8,6 +8,7 @@
 const path = require("path");
 const { launch } = require("./browser.js");
 const { serve } = require("../../web/serve.js");
+const lesson = require("./lesson.js");
 
 const folder = path.resolve(process.argv[2] || "build-web/web");
 
@@ -22,8 +23,9 @@ function equal(actual, expected, what) {
 }
 
 // Opens `name` in a new context of the given size; collects page errors, console errors and any
-// request that leaves the page (a single-file page makes none).
-async function open(browser, origin, name, { width = 1024, height = 687, scale = 1 } = {}) {
+// request that leaves the page (a single-file page makes none). `ready` tells when the page's
+// program has started.
+async function open(browser, origin, name, { width = 1024, height = 687, scale = 1 } = {}, ready = null) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
   const page = await context.newPage();
   const problems = [];
@@ -37,7 +39,7 @@ async function open(browser, origin, name, { width = 1024, height = 687, scale =
     if (u !== url && !u.startsWith("data:")) problems.push(`request for ${u}`);
   });
   await page.goto(url);
-  await page.waitForFunction(() => globalThis.pageLog && globalThis.pageLog[0] === "ready");
+  await page.waitForFunction(ready || (() => globalThis.pageLog && globalThis.pageLog[0] === "ready"));
   return { context, page, problems };
 }
 
@@ -60,7 +62,89 @@ async function click(page, selector) {
   await page.mouse.click(x, y);
 }
 
+const caption = "４.比例と反比例 (by z.Quorin)";
+
+async function openLesson(browser, origin) {
+  return open(browser, origin, "proportion-lesson.html", {}, () => document.title.length > 0);
+}
+
 const tests = {
+  async "the lesson's page: its caption as title, Text1 holding the focus, the initial screen"(browser, origin) {
+    const { context, page, problems } = await openLesson(browser, origin);
+    equal(await page.title(), caption, "title");
+    const focus = await page.evaluate(() => {
+      const r = document.activeElement.getBoundingClientRect();
+      return [document.activeElement.tagName, r.left <= 145 && r.right >= 145 && r.top <= 72 && r.bottom >= 72];
+    });
+    equal(focus, ["INPUT", true], "the focus on Text1");
+    equal(await lesson.time(page), "0.0", "Text1");
+    equal(await lesson.checked(page, "Ａさん"), [false], "Check7 element 0");
+    const next = await page.evaluate(() => [...document.querySelectorAll("#stage button")].find((b) => b.textContent === "次").disabled);
+    equal(next, true, "次 disabled");
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
+  async "the lesson's run of walker A by the mouse, with the speed typed as 0"(browser, origin) {
+    const { context, page, problems } = await openLesson(browser, origin);
+    // Walker A's marker stands at the school, nothing at the park yet.
+    const park = [295, 56];
+    const before = await lesson.pixel(page, ...park);
+    await lesson.setSpeed(page, "0");
+    await page.mouse.click(...lesson.at.autoA);
+    await page.waitForFunction(() => document.querySelectorAll("#stage input[type=text]").length > 0);
+    await page.waitForTimeout(300);
+    equal(await lesson.time(page), " 10.0", "Text1 after the run");
+    equal(await lesson.checked(page, "Ａさん"), [true], "Check7 element 0 after the run");
+    const after = await lesson.pixel(page, ...park);
+    check(JSON.stringify(before) !== JSON.stringify(after), `walker A's marker is not at the park: ${after}`);
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
+  async "the lesson: a run started during another run's wait runs at once, then the first goes on"(browser, origin) {
+    const { context, page, problems } = await openLesson(browser, origin);
+    await lesson.setSpeed(page, "5");
+    await page.mouse.click(...lesson.at.autoB);
+    // Once walker B's run is past its first minute, walker A's run is started inside a wait.
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll("#stage input[type=text]")].some((e) => /^ ([1-9]|1[0-9])\.[0-9]$/.test(e.value)),
+    );
+    await page.mouse.click(...lesson.at.autoA);
+    // The nested run of walker A ends with its complete graph: Check7 element 0 checked.
+    await page.waitForFunction(
+      () => [...document.querySelectorAll("#stage label")].some((l) => l.textContent === "Ａさん" && l.firstChild.checked),
+      null,
+      { timeout: 20000 },
+    );
+    // Then the run of walker B goes on over the reset time and ends at 30 minutes.
+    await page.waitForFunction(
+      () => [...document.querySelectorAll("#stage label")].some((l) => l.textContent === "Ｂさん" && l.firstChild.checked),
+      null,
+      { timeout: 30000 },
+    );
+    equal(await lesson.time(page), " 30.0", "Text1 at the end of walker B's run");
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
+  async "the lesson: a stroke on the graph with the mouse draws in the red pen"(browser, origin) {
+    const { context, page, problems } = await openLesson(browser, origin);
+    const [gx, gy] = lesson.at.gamen;
+    const from = [gx + 150, gy + 450];
+    const to = [gx + 250, gy + 450];
+    equal(await lesson.pixel(page, gx + 200, gy + 450), [255, 255, 255], "the graph before the stroke");
+    await page.mouse.move(...from);
+    await page.mouse.down();
+    await page.mouse.move(...to, { steps: 10 });
+    await page.mouse.up();
+    await page.waitForTimeout(200);
+    const red = await lesson.pixel(page, gx + 200, gy + 450);
+    check(red[0] > 200 && red[1] < 80 && red[2] < 80, `no red stroke on the graph: ${red}`);
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "the page is whole by itself: title, font, nothing fetched"(browser, origin) {
     const { context, page, problems } = await open(browser, origin, "pagecheck.html");
     equal(await page.title(), "pagecheck", "title");

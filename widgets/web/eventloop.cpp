@@ -21,11 +21,11 @@ EM_JS(void, lesson_sleep, (double deadline), { LessonEvents.sleep(deadline); });
 
 bool Take(Event &event)
 {
-    std::int32_t ints[4] = {};
+    std::int32_t ints[5] = {};
     double doubles[2] = {};
     if (lesson_take(ints, doubles) == 0)
         return false;
-    event = {ints[0], ints[1], ints[2], ints[3], doubles[0], doubles[1]};
+    event = {ints[0], ints[1], ints[2], ints[3], ints[4], doubles[0], doubles[1]};
     return true;
 }
 

@@ -17,6 +17,7 @@ struct Event {
     std::int32_t kind = 0;
     std::int32_t target = 0;
     std::int32_t button = 0;
+    std::int32_t buttons = 0;
     std::int32_t shift = 0;
     double x = 0.0;
     double y = 0.0;

@@ -19,8 +19,8 @@ var LessonEvents = {
   // Events queued since the page started (for the tests' and benchmarks' accounts).
   queuedCount: 0,
 
-  queue: function (kind, target, button, shift, x, y) {
-    LessonEvents.events.push([kind | 0, target | 0, button | 0, shift | 0, +x || 0, +y || 0]);
+  queue: function (kind, target, button, buttons, shift, x, y) {
+    LessonEvents.events.push([kind | 0, target | 0, button | 0, buttons | 0, shift | 0, +x || 0, +y || 0]);
     LessonEvents.queuedCount++;
     if (LessonEvents.wakeUp) LessonEvents.post();
   },
@@ -37,8 +37,9 @@ var LessonEvents = {
     HEAP32[(ints >> 2) + 1] = e[1];
     HEAP32[(ints >> 2) + 2] = e[2];
     HEAP32[(ints >> 2) + 3] = e[3];
-    HEAPF64[(doubles >> 3) + 0] = e[4];
-    HEAPF64[(doubles >> 3) + 1] = e[5];
+    HEAP32[(ints >> 2) + 4] = e[4];
+    HEAPF64[(doubles >> 3) + 0] = e[5];
+    HEAPF64[(doubles >> 3) + 1] = e[6];
     return true;
   },
 
