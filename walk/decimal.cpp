@@ -188,7 +188,7 @@ int ShiftFor(int point)
     return point < 9 ? kBits[point] : 27;
 }
 
-constexpr int kMantissaBits = 52;   // stored bits of a double's mantissa
+constexpr int kMantissaBits = 52; // stored bits of a double's mantissa
 constexpr int kLowestExponent = -1022;
 constexpr int kHighestExponent = 1023;
 
@@ -199,7 +199,7 @@ DecimalDigits RoundToSignificantDigits(double magnitude, int count)
     if (!(magnitude > 0.0) || !std::isfinite(magnitude))
         return {"0", 0};
     // magnitude = mantissa x 2^exponent, exactly.
-    std::uint64_t bits = 0;  // (the browser's C++ library has no std::bit_cast yet)
+    std::uint64_t bits = 0; // (the browser's C++ library has no std::bit_cast yet)
     static_assert(sizeof bits == sizeof magnitude);
     std::memcpy(&bits, &magnitude, sizeof bits);
     const int biased = static_cast<int>((bits >> kMantissaBits) & 0x7FF);

@@ -4,10 +4,9 @@
 //   pacing_bench.html?ms=20&steps=200
 #include "widgets/web/eventloop.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cstddef>
+#include <emscripten.h>
 #include <vector>
 
 namespace {
@@ -62,7 +61,9 @@ int main()
     }
     const double elapsed = EventLoop::now() - start;
     std::sort(late.begin(), late.end());
-    const auto at = [&late](double share) { return late[static_cast<std::size_t>(share * (late.size() - 1))]; };
+    const auto at = [&late](double share) {
+        return late[static_cast<std::size_t>(share * (late.size() - 1))];
+    };
     bench_done(elapsed, steps, ms, late.empty() ? 0.0 : at(0.5), late.empty() ? 0.0 : at(0.95));
     for (;;)
         loop.waitForAnyEvent();

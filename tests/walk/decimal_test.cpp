@@ -1,8 +1,7 @@
 #include "walk/decimal.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,21 +16,21 @@ TEST(WalkDecimal, SignificantDigits)
         double v;
         int count;
         const char *digits;
-        int exponent;  // 0.digits x 10^exponent
+        int exponent; // 0.digits x 10^exponent
     };
     const std::vector<Case> cases = {
         {0.0, 7, "0", 0},
         {1.0, 7, "1", 1},
         {0.5, 7, "5", 0},
         {1600.0, 7, "16", 4},
-        {0.1, 7, "1", 0},                       // 0.1000000000000000055...
-        {9.9999996, 7, "1", 2},                 // rounds up into a new digit: 10
+        {0.1, 7, "1", 0},       // 0.1000000000000000055...
+        {9.9999996, 7, "1", 2}, // rounds up into a new digit: 10
         {9.99999949, 7, "9999999", 1},
-        {1234567.5, 7, "1234568", 7},           // halfway: to the even 8
-        {1234568.5, 7, "1234568", 7},           // halfway: to the even 8
+        {1234567.5, 7, "1234568", 7}, // halfway: to the even 8
+        {1234568.5, 7, "1234568", 7}, // halfway: to the even 8
         {2.5, 1, "2", 1},
         {3.5, 1, "4", 1},
-        {static_cast<double>(9.9f), 7, "99", 1},  // 9.89999961853...
+        {static_cast<double>(9.9f), 7, "99", 1}, // 9.89999961853...
         {std::numeric_limits<double>::max(), 7, "1797693", 309},
         {std::numeric_limits<double>::denorm_min(), 7, "4940656", -323},
         {std::numeric_limits<double>::min(), 17, "22250738585072014", -307},
@@ -56,11 +55,11 @@ TEST(WalkDecimal, NearestDouble)
         {"", 0, 0.0},
         {"0000", 5, 0.0},
         {"1", 1, 1.0},
-        {"0001", 4, 1.0},  // leading zeros shift the point
+        {"0001", 4, 1.0}, // leading zeros shift the point
         {"125", 2, 12.5},
         {"1", 0, 0.1},
-        {"24", -323, 0.0},  // 2.4e-324 is below half the smallest double...
-        {"25", -323, std::numeric_limits<double>::denorm_min()},  // ...2.5e-324 above it
+        {"24", -323, 0.0}, // 2.4e-324 is below half the smallest double...
+        {"25", -323, std::numeric_limits<double>::denorm_min()}, // ...2.5e-324 above it
         {"17976931348623157", 309, std::numeric_limits<double>::max()},
         {"17976931348623159", 309, inf},
         {"1", 311, inf},

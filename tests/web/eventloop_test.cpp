@@ -6,7 +6,6 @@
 
 #include <emscripten.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -103,7 +102,7 @@ TEST_F(LoopFixture, RunsStartedInsideWaitsNestAndResumeInOrder)
     triggers = {{0, 1, 1, 5.0}, {1, 1, 2, 5.0}};
     queue_later(0.0, 1, 0);
     loop.waitForAnyEvent();
-    const std::vector<std::string> expected = {"A0", "A1", "B0", "B1", "C0", "C1", "C end",
+    const std::vector<std::string> expected = {"A0", "A1",    "B0", "B1", "C0", "C1",   "C end",
                                                "B2", "B end", "A2", "A3", "A4", "A end"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(deepest, 3);

@@ -2,10 +2,9 @@
 // main would return later reaches nobody: exit() hands it to node. Should the program stay
 // suspended with nothing left that could wake it, node would end quietly with status 0; that
 // counts as a failure here.
+#include <cstdlib>
 #include <emscripten.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 

@@ -1,12 +1,11 @@
 // A small page that exercises the browser event loop with real input: two run buttons whose
 // runs wait step by step as the lesson's runs do, a text box, a button that reads it, and a
-// drawing area that marks the design pixel under each press (with a 3 x 3 square around it). tests/web/pagecheck.test.js drives
-// it in Chromium with the mouse and the keyboard and reads what it logged.
+// drawing area that marks the design pixel under each press (with a 3 x 3 square around it).
+// tests/web/pagecheck.test.js drives it in Chromium with the mouse and the keyboard and reads what it logged.
 #include "widgets/web/eventloop.h"
 
-#include <emscripten.h>
-
 #include <cmath>
+#include <emscripten.h>
 #include <string>
 
 namespace {

@@ -1,8 +1,7 @@
 #include "widgets/web/eventloop.h"
 
-#include <emscripten.h>
-
 #include <cmath>
+#include <emscripten.h>
 #include <utility>
 
 namespace widgets::web {

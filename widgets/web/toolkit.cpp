@@ -2,9 +2,8 @@
 
 #include "widgets/painter.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
+#include <emscripten.h>
 #include <string>
 #include <utility>
 
@@ -13,8 +12,26 @@ namespace widgets::web {
 namespace {
 
 // What natives.js numbers its kinds and events.
-enum Kind { Window = 0, Button = 1, CheckBox = 2, Option = 3, TextBox = 4, Combo = 5, FrameKind = 6, Picture = 7 };
-enum EventKind { Click = 1, Toggle = 2, Press = 3, Move = 4, Release = 5, FontsLoaded = 6, Rescale = 7, Paint = 8 };
+enum Kind {
+    Window = 0,
+    Button = 1,
+    CheckBox = 2,
+    Option = 3,
+    TextBox = 4,
+    Combo = 5,
+    FrameKind = 6,
+    Picture = 7
+};
+enum EventKind {
+    Click = 1,
+    Toggle = 2,
+    Press = 3,
+    Move = 4,
+    Release = 5,
+    FontsLoaded = 6,
+    Rescale = 7,
+    Paint = 8
+};
 
 // clang-format off
 EM_JS(int, js_create, (int kind, int parent), { return LessonNatives.create(kind, parent); });
@@ -110,7 +127,8 @@ int idOf(NativeSurface &surface)
 // A container's surface: its light canvas, repainted in the parts the layer asks for.
 class WebSurface {
 public:
-    WebSurface(WebToolkit &toolkit, NativeSurface &owner, int id) : m_toolkit(toolkit), m_owner(owner), m_id(id)
+    WebSurface(WebToolkit &toolkit, NativeSurface &owner, int id)
+        : m_toolkit(toolkit), m_owner(owner), m_id(id)
     {
         m_toolkit.adopt(*this);
     }
@@ -130,8 +148,9 @@ public:
         if (!m_owner.mouse)
             return;
         MouseEvent m;
-        m.kind = e.kind == Press ? MouseEvent::Kind::Press
-                                 : e.kind == Release ? MouseEvent::Kind::Release : MouseEvent::Kind::Move;
+        m.kind = e.kind == Press     ? MouseEvent::Kind::Press
+                 : e.kind == Release ? MouseEvent::Kind::Release
+                                     : MouseEvent::Kind::Move;
         m.button = static_cast<std::int16_t>(e.button);
         m.buttons = static_cast<std::int16_t>(e.buttons);
         m.shift = static_cast<std::int16_t>(e.shift);
@@ -169,7 +188,10 @@ public:
     {
         return std::any_of(m_parts.begin(), m_parts.end(), [&r](const Rect &p) { return p.intersects(r); });
     }
-    void fillRect(const Rect &r, Color colour) override { js_fill(m_id, r.x, r.y, r.width, r.height, rgb(colour)); }
+    void fillRect(const Rect &r, Color colour) override
+    {
+        js_fill(m_id, r.x, r.y, r.width, r.height, rgb(colour));
+    }
     void line(Point a, Point b, int width, Color colour, bool roundEnds, bool dashed) override
     {
         js_line(m_id, a.x, a.y, b.x, b.y, width, rgb(colour), roundEnds, dashed);
@@ -228,7 +250,9 @@ public:
 
 class WebToggle : public WebControl<NativeToggle> {
 public:
-    WebToggle(WebToolkit &toolkit, int parent, bool option) : WebControl(toolkit, option ? Option : CheckBox, parent) {}
+    WebToggle(WebToolkit &toolkit, int parent, bool option)
+        : WebControl(toolkit, option ? Option : CheckBox, parent)
+    {}
     void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
     void setChecked(bool checked) override { js_checked(m_id, checked); }
     void event(const Event &e) override
@@ -266,7 +290,8 @@ public:
 
 class WebWindow : public NativeWindow, public WebNative {
 public:
-    explicit WebWindow(WebToolkit &toolkit) : WebNative(toolkit, Window, 0), m_surface(toolkit, *this, m_id) {}
+    explicit WebWindow(WebToolkit &toolkit) : WebNative(toolkit, Window, 0), m_surface(toolkit, *this, m_id)
+    {}
     void setBackColor(Color colour) override { js_back(m_id, rgb(colour)); }
     void repaint(const Rect &r) override { m_surface.repaint(r); }
     bool shown() const override { return m_shown; }
@@ -288,7 +313,8 @@ private:
 
 class WebFrame : public WebControl<NativeFrame> {
 public:
-    WebFrame(WebToolkit &toolkit, int parent) : WebControl(toolkit, FrameKind, parent), m_surface(toolkit, *this, m_id)
+    WebFrame(WebToolkit &toolkit, int parent)
+        : WebControl(toolkit, FrameKind, parent), m_surface(toolkit, *this, m_id)
     {}
     void place(const Rect &r) override
     {
@@ -309,7 +335,8 @@ private:
 
 class WebPicture : public WebControl<NativePicture> {
 public:
-    WebPicture(WebToolkit &toolkit, int parent) : WebControl(toolkit, Picture, parent), m_surface(toolkit, *this, m_id)
+    WebPicture(WebToolkit &toolkit, int parent)
+        : WebControl(toolkit, Picture, parent), m_surface(toolkit, *this, m_id)
     {}
     void place(const Rect &r) override
     {
