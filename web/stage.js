@@ -119,6 +119,18 @@ var LessonStage = {
     return context;
   },
 
+  // The program has ended: the window closes where the browser lets a page close it (an app
+  // window); anywhere else the page says so in one line.
+  end: function () {
+    window.close();
+    setTimeout(function () {
+      var line = document.getElementById("ended");
+      document.body.replaceChildren(line);
+      line.hidden = false;
+      document.body.style.background = "#FFFFFF";
+    }, 100);
+  },
+
   start: function () {
     LessonStage.element = document.getElementById("stage");
     LessonStage.fit();

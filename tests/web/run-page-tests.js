@@ -128,6 +128,22 @@ const tests = {
     await context.close();
   },
 
+  async "the lesson: 終了 during a run ends it at once, and the page says how to start again"(browser, origin) {
+    const { context, page, problems } = await openLesson(browser, origin);
+    await page.mouse.click(...lesson.at.autoB);
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll("#stage input[type=text]")].some((e) => /^ [1-9]\.[0-9]$/.test(e.value)),
+    );
+    await page.mouse.click(...lesson.at.end);
+    // A page the browser lets close is gone; this one is a tab, which it does not.
+    await page.waitForFunction(() => !document.getElementById("stage"), null, { timeout: 5000 });
+    const line = await page.evaluate(() => document.body.innerText.trim());
+    equal(line, "授業は終わりました。もう一度始めるには、このページを読み込み直してください。", "the page after the end");
+    await page.waitForTimeout(300);
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "the lesson: a stroke on the graph with the mouse draws in the red pen"(browser, origin) {
     const { context, page, problems } = await openLesson(browser, origin);
     const [gx, gy] = lesson.at.gamen;

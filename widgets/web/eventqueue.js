@@ -89,7 +89,20 @@ var LessonEvents = {
     var wakeUp = LessonEvents.wakeUp;
     LessonEvents.wakeUp = null;
     LessonEvents.deadline = Infinity;
-    wakeUp();
+    try {
+      wakeUp();
+    } catch (e) {
+      // The program ended itself (the quit button): its exit unwinds every handler at once,
+      // suspended runs included, and nothing of it resumes.
+      if (e && e.name === "ExitStatus") LessonEvents.ended(e.status);
+      else throw e;
+    }
+  },
+
+  ended: function (status) {
+    LessonEvents.events = [];
+    LessonEvents.queue = function () {};
+    if (typeof LessonStage !== "undefined" && LessonStage.end) LessonStage.end(status);
   },
 
   // Called by the program: suspends it until an event is queued or performance.now() reaches
