@@ -4,6 +4,9 @@
 //     through the program's event loop, against the ideal time (steps x delay), next to
 //     bench/web/minimal.html doing the same with plain setTimeout; the Chromium processor time
 //     of the two runs (every Chromium process, from the browser's own account);
+//   the lesson's own run of walker B (301 steps) at the same speeds, typed into its speed box,
+//     from the press on the run button to the check of walker B's complete graph at its end,
+//     against the ideal time (seen once a display frame: within 17 ms);
 //   load: the time from navigation to the program being ready, against the minimal page;
 //   size: the single-file pages in bytes.
 // Headful when DISPLAY is set (./lesson bench runs it under a private Xvfb), else headless.
@@ -13,6 +16,7 @@
 const fs = require("fs");
 const path = require("path");
 const { launch } = require("../../tests/web/browser.js");
+const lesson = require("../../tests/web/lesson.js");
 
 const folder = path.resolve(process.argv[2] || "build-web/web");
 const rounds = 3;
@@ -45,6 +49,30 @@ async function run(browser, cdp, name, ms, steps) {
   return { ready, ratio: result.elapsed / (steps * ms), cpu, late: [result.lateMedian, result.late95] };
 }
 
+// The lesson's run of walker B at `ms` a step, timed in the page: from the press on its button
+// to the frame that finds walker B's complete-graph box checked.
+async function lessonRun(browser, ms) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 687 } });
+  await page.goto(`file://${folder}/proportion-lesson.html`);
+  await page.waitForFunction(() => document.title.length > 0);
+  await lesson.setSpeed(page, String(ms));
+  await page.evaluate(() => {
+    globalThis.benchPressed = null;
+    document.addEventListener("pointerdown", () => (globalThis.benchPressed ??= performance.now()), true);
+  });
+  await page.mouse.click(...lesson.at.autoB);
+  const elapsed = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const box = [...document.querySelectorAll("#stage label")].find((l) => l.textContent === "Ｂさん").firstChild;
+        const look = () => (box.checked ? resolve(performance.now() - globalThis.benchPressed) : requestAnimationFrame(look));
+        look();
+      }),
+  );
+  await page.close();
+  return elapsed / (301 * ms);
+}
+
 async function main() {
   const headless = !process.env.DISPLAY;
   const browser = await launch({ headless });
@@ -70,6 +98,11 @@ async function main() {
           `waits end ${median(ours.map((x) => x.late[0])).toFixed(3)} ms after their deadline ` +
           `(95% within ${median(ours.map((x) => x.late[1])).toFixed(3)} ms)`,
       );
+    }
+    for (const ms of [20, 5, 1]) {
+      const ratios = [];
+      for (let i = 0; i < rounds; i++) ratios.push(await lessonRun(browser, ms));
+      console.log(`lesson run of walker B at ${String(ms).padStart(2)} ms: ${median(ratios).toFixed(3)}x ideal (301 steps)`);
     }
     console.log(
       `load: ready ${(median(loads.ours) / median(loads.minimal)).toFixed(2)}x the minimal page ` +
