@@ -9,18 +9,13 @@ const path = require("path");
 const { launch } = require("./browser.js");
 const { serve } = require("../../web/serve.js");
 const lesson = require("./lesson.js");
+const { check, equal } = require("./checks.js");
+
+// The lesson's behaviour, tested once, from the file: address (the tests above open it from
+// both); each test is given a function that opens the lesson in a new browser context.
+const lessonTests = [require("./lesson-runs.js").tests];
 
 const folder = path.resolve(process.argv[2] || "build-web/web");
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-function equal(actual, expected, what) {
-  const a = JSON.stringify(actual);
-  const e = JSON.stringify(expected);
-  check(a === e, `${what}: got ${a}, expected ${e}`);
-}
 
 // Opens `name` in a new context of the given size; collects page errors, console errors and any
 // request that leaves the page (a single-file page makes none). `ready` tells when the page's
@@ -326,21 +321,30 @@ async function main() {
   const { server, url } = await serve(folder);
   const origins = { file: "file://" + folder + "/", server: url };
   const browser = await launch();
+  // Only the tests named on the command line after the folder, where any are.
+  const only = process.argv.slice(3);
+  const wanted = (name) => only.length === 0 || only.some((part) => name.includes(part));
   let failed = 0;
   let passed = 0;
+  const run = async (where, name, test) => {
+    if (!wanted(name)) return;
+    const started = Date.now();
+    try {
+      await test();
+      passed++;
+      console.log(`ok   ${where}: ${name} (${Date.now() - started} ms)`);
+    } catch (error) {
+      failed++;
+      console.log(`FAIL ${where}: ${name}\n     ${error.stack || error}`);
+    }
+  };
   try {
     for (const [where, origin] of Object.entries(origins)) {
-      for (const [name, test] of Object.entries(tests)) {
-        const started = Date.now();
-        try {
-          await test(browser, origin);
-          passed++;
-          console.log(`ok   ${where}: ${name} (${Date.now() - started} ms)`);
-        } catch (error) {
-          failed++;
-          console.log(`FAIL ${where}: ${name}\n     ${error.stack || error}`);
-        }
-      }
+      for (const [name, test] of Object.entries(tests)) await run(where, name, () => test(browser, origin));
+    }
+    const openLessonFile = (size) => open(browser, origins.file, "proportion-lesson.html", size, () => document.title.length > 0);
+    for (const group of lessonTests) {
+      for (const [name, test] of Object.entries(group)) await run("file", name, () => test(openLessonFile, browser, origins));
     }
   } finally {
     await browser.close();
