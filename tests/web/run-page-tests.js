@@ -13,7 +13,7 @@ const { check, equal } = require("./checks.js");
 
 // The lesson's behaviour, tested once, from the file: address (the tests above open it from
 // both); each test is given a function that opens the lesson in a new browser context.
-const lessonTests = [require("./lesson-runs.js").tests];
+const lessonTests = [require("./lesson-runs.js").tests, require("./lesson-pad.js").tests];
 
 const folder = path.resolve(process.argv[2] || "build-web/web");
 

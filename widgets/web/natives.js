@@ -455,12 +455,15 @@ var LessonNatives = {
     c.lineWidth = width;
     c.lineCap = "round";
     c.lineJoin = "round";
+    // An odd width centred on the pixel's middle, an even one on its corner: either way a
+    // stroke along an axis covers whole pixels, its width of them, as on the desktop.
+    var o = width % 2 === 1 ? 0.5 : 0;
     if (ax === bx && ay === by) {
-      c.arc(ax + 0.5, ay + 0.5, Math.max(0.5, width / 2), 0, 2 * Math.PI);
+      c.arc(ax + o, ay + o, Math.max(0.5, width / 2), 0, 2 * Math.PI);
       c.fill();
     } else {
-      c.moveTo(ax + 0.5, ay + 0.5);
-      c.lineTo(bx + 0.5, by + 0.5);
+      c.moveTo(ax + o, ay + o);
+      c.lineTo(bx + o, by + o);
       c.stroke();
     }
     item.drawing.dataset.painted = "1";
