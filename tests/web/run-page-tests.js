@@ -2,7 +2,8 @@
 // address and from a server on 127.0.0.1, driven with real mouse and keyboard input (the
 // browser's own input events, through the page's own listeners). What a test reads back is
 // what the page logged, the state of its elements and the pixels of a screenshot.
-//   node tests/web/run-page-tests.js WEB_FOLDER
+//   node tests/web/run-page-tests.js WEB_FOLDER [--group pages|runs|pad|mouse|window] [PART_OF_NAME...]
+// Without --group every group runs; with names only the tests whose name holds one of them.
 "use strict";
 
 const path = require("path");
@@ -11,9 +12,15 @@ const { serve } = require("../../web/serve.js");
 const lesson = require("./lesson.js");
 const { check, equal } = require("./checks.js");
 
-// The lesson's behaviour, tested once, from the file: address (the tests above open it from
-// both); each test is given a function that opens the lesson in a new browser context.
-const lessonTests = [require("./lesson-runs.js").tests, require("./lesson-pad.js").tests];
+// The lesson's behaviour, tested once, from the file: address (the tests below open the pages
+// from both); each test is given a function that opens the lesson in a new browser context.
+// CTest runs each group by itself, side by side with the others.
+const lessonGroups = {
+  runs: require("./lesson-runs.js").tests,
+  pad: require("./lesson-pad.js").tests,
+  mouse: require("./lesson-mouse.js").tests,
+  window: require("./lesson-window.js").tests,
+};
 
 const folder = path.resolve(process.argv[2] || "build-web/web");
 
@@ -321,8 +328,10 @@ async function main() {
   const { server, url } = await serve(folder);
   const origins = { file: "file://" + folder + "/", server: url };
   const browser = await launch();
-  // Only the tests named on the command line after the folder, where any are.
-  const only = process.argv.slice(3);
+  const args = process.argv.slice(3);
+  const g = args.indexOf("--group");
+  const group = g >= 0 ? args.splice(g, 2)[1] : null;
+  const only = args;
   const wanted = (name) => only.length === 0 || only.some((part) => name.includes(part));
   let failed = 0;
   let passed = 0;
@@ -339,19 +348,22 @@ async function main() {
     }
   };
   try {
-    for (const [where, origin] of Object.entries(origins)) {
-      for (const [name, test] of Object.entries(tests)) await run(where, name, () => test(browser, origin));
+    if (!group || group === "pages") {
+      for (const [where, origin] of Object.entries(origins)) {
+        for (const [name, test] of Object.entries(tests)) await run(where, name, () => test(browser, origin));
+      }
     }
     const openLessonFile = (size) => open(browser, origins.file, "proportion-lesson.html", size, () => document.title.length > 0);
-    for (const group of lessonTests) {
-      for (const [name, test] of Object.entries(group)) await run("file", name, () => test(openLessonFile, browser, origins));
+    for (const [name, lessonTests] of Object.entries(lessonGroups)) {
+      if (group && group !== name) continue;
+      for (const [name, test] of Object.entries(lessonTests)) await run("file", name, () => test(openLessonFile, browser, origins));
     }
   } finally {
     await browser.close();
     server.close();
   }
   console.log(`${passed} passed, ${failed} failed (Chromium ${browser.version()})`);
-  process.exit(failed === 0 ? 0 : 1);
+  process.exit(failed === 0 && passed > 0 ? 0 : 1);
 }
 
 main().catch((error) => {

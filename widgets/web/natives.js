@@ -54,7 +54,8 @@ var LessonNatives = {
       return e.target === client || e.target === item.light || e.target === item.drawing;
     };
     var send = function (kind, e) {
-      var p = LessonStage.toDesign(e.clientX, e.clientY);
+      // The design pixel under the pointer, as a desktop mouse is always on one whole pixel.
+      var p = LessonStage.toDesign(e.clientX, e.clientY).map(Math.floor);
       var o = LessonNatives.origin(item);
       var button = [1, 4, 2][e.button] || 0;
       var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
@@ -66,11 +67,30 @@ var LessonNatives = {
       if (e.buttons !== 0 && client.setPointerCapture) client.setPointerCapture(e.pointerId);
       send(LessonNatives.PRESS, e);
     });
+    // A press on anything else (a control on the surface, or outside it) holds the mouse for
+    // that control, as a press on the surface holds it for the surface: the moves and the
+    // release that follow, wherever they go, are none of the surface's.
+    var elsewhere = false;
+    window.addEventListener(
+      "pointerdown",
+      function (e) {
+        if (!own(e)) elsewhere = true;
+      },
+      true,
+    );
+    var lifted = function (e) {
+      if (e.buttons === 0) elsewhere = false;
+    };
+    // (after the surface's own listeners have seen the release)
+    window.addEventListener("pointerup", lifted);
+    window.addEventListener("pointercancel", lifted);
     client.addEventListener("pointermove", function (e) {
+      if (elsewhere && e.buttons !== 0) return;
+      elsewhere = false;
       if (own(e)) send(LessonNatives.MOVE, e);
     });
     client.addEventListener("pointerup", function (e) {
-      if (own(e)) send(LessonNatives.RELEASE, e);
+      if (own(e) && !elsewhere) send(LessonNatives.RELEASE, e);
     });
     // The right button belongs to the lesson, not to the browser's menu.
     client.addEventListener("contextmenu", function (e) {
