@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -53,7 +52,7 @@ int main(int argc, char *argv[])
     lesson::Form1 &f = *lessonWindow;
     if (!QTest::qWaitForWindowExposed(widgets::qt::windowOf(f.form), 5000)) {
         std::fprintf(stderr, "pacing_bench: the window never showed\n");
-        return 1;
+        return 2;
     }
     QTest::qWait(200);
 
@@ -64,8 +63,7 @@ int main(int argc, char *argv[])
         bool allOverlays;
         double goal;
     };
-    const Case cases[] = {
-        {20, false, 1.02}, {5, false, 1.05}, {1, false, 1.30}, {1, true, 1.30}, {20, true, 1.02}};
+    const Case cases[] = {{20, false, 1.02}, {5, false, 1.05}, {1, false, 1.30}, {1, true, 1.30}, {20, true, 1.02}};
     bool met = true;
     for (const Case &c : cases) {
         f.Combo1.setText(std::to_string(c.speed));
@@ -77,9 +75,8 @@ int main(int argc, char *argv[])
         const double ratio = m.wall / ideal;
         const bool ok = ratio <= c.goal;
         met = met && ok;
-        std::printf("%-8d %-22s %10.3f %9.2fx %9.1f%%%s\n", c.speed,
-                    c.allOverlays ? "traces, guides, time" : "traces", ratio, c.goal, 100.0 * m.cpu / m.wall,
-                    ok ? "" : "  (goal missed)");
+        std::printf("%-8d %-22s %10.3f %9.2fx %9.1f%%%s\n", c.speed, c.allOverlays ? "traces, guides, time" : "traces",
+                    ratio, c.goal, 100.0 * m.cpu / m.wall, ok ? "" : "  (goal missed)");
         if (c.speed == 20 && !c.allOverlays && m.cpu / m.wall > 0.05) {
             std::printf("         cpu/wall above the 5 %% goal\n");
             met = false;
@@ -89,8 +86,7 @@ int main(int argc, char *argv[])
     f.Combo1.setText("0");
     const Measured zero = runOnce(f.Command9);
     QApplication::processEvents();
-    std::printf("%-8d %-22s %10.3f %9s  (whole run / 50 ms budget)\n", 0, "traces", zero.wall / 0.050,
-                "1.00x");
+    std::printf("%-8d %-22s %10.3f %9s  (whole run / 50 ms budget)\n", 0, "traces", zero.wall / 0.050, "1.00x");
     met = met && zero.wall < 0.050;
     std::printf("pacing goals %s\n", met ? "met" : "NOT met");
     std::fflush(stdout);

@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -128,8 +127,8 @@ protected:
         if (event->type() == QEvent::Paint && object->isWidgetType()) {
             auto *w = static_cast<QWidget *>(object);
             if (w->window() == m_window)
-                region +=
-                    static_cast<QPaintEvent *>(event)->region().translated(w->mapTo(m_window, QPoint()));
+                region += static_cast<QPaintEvent *>(event)->region().translated(
+                    w->mapTo(m_window, QPoint()));
         }
         return false;
     }
@@ -253,7 +252,7 @@ int main(int argc, char *argv[])
     empty.move(0, 0);
     empty.show();
     if (!QTest::qWaitForWindowExposed(&empty))
-        return 1;
+        return 2;
 
     widgets::SteadyClock clock;
     widgets::qt::QtToolkit toolkit;
@@ -262,7 +261,7 @@ int main(int argc, char *argv[])
     lesson::Form1 &f = *lessonWindow;
     widgets::qt::windowOf(f.form)->move(0, 0);
     if (!QTest::qWaitForWindowExposed(widgets::qt::windowOf(f.form)))
-        return 1;
+        return 2;
     QWindow *lessonHandle = widgets::qt::windowOf(f.form)->windowHandle();
     QWindow *emptyHandle = empty.windowHandle();
     auto cls = [&f] { QTest::mouseClick(widgets::qt::widgetOf(f.Command7), Qt::LeftButton); };
@@ -295,6 +294,9 @@ int main(int argc, char *argv[])
                 1e9 / fl, fl / 1e3, double(fastPaints) / fastRounds);
     std::printf("  empty window, same events %9.0f moves/s     (%.1f us a move)\n", 1e9 / fe, fe / 1e3);
     std::printf("  ratio gamen / empty window: %.2f\n", fl / fe);
+    std::printf("  goal, a fast drag draws >= 2000 segments/s: %s  (the code as it stood on 2026-12-22: "
+                "23 300 to 26 800)\n",
+                1e9 / fl >= 2000 ? "met" : "NOT met");
 
     // Every segment shown on its own: the cost in processor time, the time until it shows.
     std::vector<double> shownLesson, shownEmpty, shownMs;
@@ -317,7 +319,8 @@ int main(int argc, char *argv[])
                 shownRounds);
     std::printf("  gamen, real window        %7.1f us a segment  (%.0f segments/s of processor time)\n",
                 sl / 1e3, 1e9 / sl);
-    std::printf("  empty window, same events %7.1f us a move  (idling as long as gamen waited)\n", se / 1e3);
+    std::printf("  empty window, same events %7.1f us a move  (idling as long as gamen waited)\n",
+                se / 1e3);
     std::printf("  ratio gamen / empty window: %.2f\n", sl / se);
     std::printf("  from move to paint: median %.2f ms, max %.2f ms (the screen's frame pacing)\n",
                 median(shownMs), *std::max_element(shownMs.begin(), shownMs.end()));

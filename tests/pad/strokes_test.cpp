@@ -8,7 +8,6 @@
 #include <QRegion>
 #include <QTest>
 #include <QWindow>
-
 #include <functional>
 #include <vector>
 
@@ -104,7 +103,7 @@ QRect boxRect(const widgets::WindowedControl &c)
 // Every label inside gamen: a press on one of them must not reach gamen.
 std::vector<QRect> gamenLabels(lesson::Form1 &f)
 {
-    std::vector<QRect> out = {labelRect(f.Label3),  labelRect(f.Label14),   labelRect(f.Label15),
+    std::vector<QRect> out = {labelRect(f.Label3), labelRect(f.Label14), labelRect(f.Label15),
                               labelRect(f.Label17), labelRect(f.Label4[1]), labelRect(f.Label4[2])};
     for (std::int16_t i = 0; i < 3; ++i)
         out.push_back(labelRect(f.Label13[i]));
@@ -265,8 +264,8 @@ private slots:
             std::int16_t pen;
             bool shown;
             float width;
-        } steps[] = {{7, true, 25},  {2, false, 25}, {3, true, 15},
-                     {8, false, 15}, {7, true, 25},  {11, false, 25}};
+        } steps[] = {{7, true, 25}, {2, false, 25}, {3, true, 15},
+                     {8, false, 15}, {7, true, 25}, {11, false, 25}};
         for (const auto &step : steps) {
             w.click(f.Option1[step.pen]);
             w.move(mouse);
@@ -451,9 +450,9 @@ private slots:
             QPoint crossing;
             bool verticalStroke;
         } lines[] = {
-            {"time axis Line7(0)", {150, 375}, true},  {"distance axis Line8(0)", {80, 500}, false},
-            {"grid Line7(10)", {200, 293}, true},      {"grid Line8(3)", {230, 150}, false},
-            {"trace swatch Line9", {500, 328}, true},  {"guide swatch Line3(1)", {540, 328}, true},
+            {"time axis Line7(0)", {150, 375}, true},    {"distance axis Line8(0)", {80, 500}, false},
+            {"grid Line7(10)", {200, 293}, true},        {"grid Line8(3)", {230, 150}, false},
+            {"trace swatch Line9", {500, 328}, true},    {"guide swatch Line3(1)", {540, 328}, true},
             {"cursor swatch Line6", {540, 392}, true},
         };
         // Labels and windowed controls are opaque: none of their pixels may change.

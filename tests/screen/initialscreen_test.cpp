@@ -4,7 +4,6 @@
 #include "tests/support/lessonfixture.h"
 
 #include <QTest>
-
 #include <vector>
 
 using lessontest::LessonWindow;
@@ -111,8 +110,8 @@ private slots:
     void parkedOverlaysShowAsLegendOnScreen()
     {
         LessonWindow w;
-        QCOMPARE(w.gamenPixel(500, 328), QRgb(0xFF00FF));  // walker A's trace swatch
-        QCOMPARE(w.gamenPixel(540, 392), QRgb(0x808080));  // time cursor swatch
+        QCOMPARE(w.gamenPixel(500, 328), QRgb(0xFF00FF)); // walker A's trace swatch
+        QCOMPARE(w.gamenPixel(540, 392), QRgb(0x808080)); // time cursor swatch
         QCOMPARE(w.windowPixel(156, 304), QRgb(0xC000C0)); // walker A's guide, road part
         QCOMPARE(w.gamenPixel(300, 100), QRgb(0xFFFFFF));
     }

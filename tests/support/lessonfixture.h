@@ -10,7 +10,6 @@
 
 #include <QImage>
 #include <QPoint>
-
 #include <memory>
 
 namespace lessontest {

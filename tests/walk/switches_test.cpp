@@ -56,8 +56,7 @@ private slots:
         QFETCH(int, box);
         LessonWindow w;
         auto &f = w.f;
-        widgets::CheckBox *boxes[] = {nullptr,   &f.Check1, &f.Check2, &f.Check3,
-                                      &f.Check4, &f.Check5, &f.Check6};
+        widgets::CheckBox *boxes[] = {nullptr, &f.Check1, &f.Check2, &f.Check3, &f.Check4, &f.Check5, &f.Check6};
         if (box == 5)
             w.click(f.Check5); // starts checked: clear it first
         // Compare gamen only: the box itself changes its look.

@@ -9,8 +9,6 @@
 
 namespace widgets::qt {
 
-const QImage *drawingOf(NativePicture &picture);
-
 QWidget *widgetOf(const WindowedControl &control)
 {
     auto *holder = dynamic_cast<WidgetHolder *>(&control.native());
@@ -30,7 +28,7 @@ QWidget *surfaceOf(const Container &container)
 
 const QImage &drawingOf(const PictureBox &box)
 {
-    return *drawingOf(static_cast<NativePicture &>(dynamic_cast<NativePicture &>(box.native())));
+    return *drawingOf(dynamic_cast<NativePicture &>(box.native()));
 }
 
 } // namespace widgets::qt

@@ -7,8 +7,6 @@
 
 namespace widgets::qt {
 
-class QtToolkit;
-
 std::unique_ptr<NativeButton> createButton(QWidget *parent);
 std::unique_ptr<NativeToggle> createToggle(QWidget *parent, NativeToggle::Kind kind);
 std::unique_ptr<NativeTextField> createTextField(QWidget *parent, bool withList);
@@ -18,5 +16,7 @@ std::unique_ptr<NativeWindow> createWindow();
 
 // The widget of a surface made by this implementation.
 QWidget *surfaceWidget(NativeSurface &surface);
+// The drawing of a picture box made by this implementation, made blank if nothing is drawn yet.
+const QImage *drawingOf(NativePicture &picture);
 
 } // namespace widgets::qt

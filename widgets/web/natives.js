@@ -13,6 +13,7 @@ var LessonNatives = {
   FONTS: 6,
   RESCALE: 7,
   PAINT: 8,
+  KEY: 9,
   // Kinds of native, as toolkit.cpp names them.
   WINDOW: 0,
   BUTTON: 1,
@@ -134,6 +135,20 @@ var LessonNatives = {
       item.h = LessonStage.height;
       N.surface(item, el, false);
       item.sizeCanvases();
+      // Keys go to the window first (as on the desktop, before the control with the focus),
+      // by the queue like every other event; the browser's own meaning of the key stays.
+      window.addEventListener(
+        "keydown",
+        function (e) {
+          var keys = { PageDown: 1, PageUp: 2, ArrowLeft: 3, ArrowRight: 4, ArrowUp: 5, ArrowDown: 6, " ": 7, Enter: 8, Escape: 9, Tab: 10 };
+          var character = e.key.length === 1 || (e.key.length === 2 && e.key.codePointAt(0) > 0xffff) ? e.key.codePointAt(0) : 0;
+          var modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
+          var field = e.target && e.target.tagName === "INPUT" && e.target.type === "text";
+          var flags = (modified ? 1 : 0) | (e.repeat ? 2 : 0) | (field ? 4 : 0);
+          LessonEvents.queue(N.KEY, item.id, keys[e.key] || 0, character, flags, 0, 0);
+        },
+        true,
+      );
       // A new scale needs every canvas painted again at the new resolution.
       LessonStage.listeners.push(function () {
         LessonEvents.queue(N.RESCALE, item.id, 0, 0, 0, 0, 0);
@@ -336,6 +351,29 @@ var LessonNatives = {
     // A hidden element takes no focus: the window shows with it where it was asked for last.
     LessonNatives.focused = id;
     if (item.focusable && item.focusable.focus) item.focusable.focus({ preventScroll: true });
+  },
+
+  // What a screen reader says for a control.
+  setAccessible: function (id, name, description) {
+    var item = LessonNatives.items[id];
+    var target = item.focusable || item.el;
+    if (name) target.setAttribute("aria-label", name);
+    else target.removeAttribute("aria-label");
+    if (description) target.setAttribute("aria-description", description);
+    else target.removeAttribute("aria-description");
+  },
+
+  // One size of the page's icon, a PNG file's bytes; its size is in the file's header.
+  addIcon: function (png) {
+    var size = (png[16] << 24) | (png[17] << 16) | (png[18] << 8) | png[19];
+    var link = document.createElement("link");
+    link.rel = "icon";
+    link.type = "image/png";
+    link.sizes = size + "x" + size;
+    var text = "";
+    for (var i = 0; i < png.length; i++) text += String.fromCharCode(png[i]);
+    link.href = "data:image/png;base64," + btoa(text);
+    document.head.appendChild(link);
   },
 
   setTabStop: function (id, stop) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <emscripten.h>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -30,7 +31,8 @@ enum EventKind {
     Release = 5,
     FontsLoaded = 6,
     Rescale = 7,
-    Paint = 8
+    Paint = 8,
+    KeyDown = 9
 };
 
 // clang-format off
@@ -57,6 +59,10 @@ EM_JS(void, js_list, (int id, const char *lines), {
 });
 EM_JS(void, js_focus, (int id), { LessonNatives.setFocus(id); });
 EM_JS(void, js_tab_stop, (int id, int on), { LessonNatives.setTabStop(id, on); });
+EM_JS(void, js_accessible, (int id, const char *name, const char *description), {
+    LessonNatives.setAccessible(id, UTF8ToString(name), UTF8ToString(description));
+});
+EM_JS(void, js_icon, (const unsigned char *png, int size), { LessonNatives.addIcon(HEAPU8.slice(png, png + size)); });
 EM_JS(void, js_tab_order, (const int *ids, int count), {
     LessonNatives.setTabOrder(Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count)));
 });
@@ -232,20 +238,45 @@ public:
     void setColors(Color back, Color text) override { js_colors(m_id, rgb(back), rgb(text)); }
     void setFocus() override { js_focus(m_id); }
     void setTabStop(bool stop) override { js_tab_stop(m_id, stop); }
+    void setAccessibleName(std::string_view utf8) override
+    {
+        m_name = utf8;
+        js_accessible(m_id, m_name.c_str(), m_description.c_str());
+    }
+    void setAccessibleDescription(std::string_view utf8) override
+    {
+        m_description = utf8;
+        js_accessible(m_id, m_name.c_str(), m_description.c_str());
+    }
 
 protected:
     Rect m_rect;
+    std::string m_name;
+    std::string m_description;
 };
 
 class WebButton : public WebControl<NativeButton> {
 public:
     WebButton(WebToolkit &toolkit, int parent) : WebControl(toolkit, Button, parent) {}
     void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
+    void setEnabled(bool enabled) override
+    {
+        m_enabled = enabled;
+        WebControl::setEnabled(enabled);
+    }
+    void click() override
+    {
+        if (m_enabled && clicked)
+            clicked();
+    }
     void event(const Event &e) override
     {
         if (e.kind == Click && clicked)
             clicked();
     }
+
+private:
+    bool m_enabled = true;
 };
 
 class WebToggle : public WebControl<NativeToggle> {
@@ -286,6 +317,8 @@ public:
         }
         js_list(m_id, lines.c_str());
     }
+    // The element is its own edit field.
+    void setFieldAccessibleName(std::string_view utf8) override { setAccessibleName(utf8); }
 };
 
 class WebWindow : public NativeWindow, public WebNative {
@@ -298,6 +331,24 @@ public:
     void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
     void setClientSize(Size size) override { m_surface.setSize(size); }
     void setFont(const Font &font) override { js_font(m_id, font.pixelSize(), font.bold); }
+    // The page's icon in the browser's tab, at every size given.
+    void setIcon(std::span<const std::span<const unsigned char>> pngImages) override
+    {
+        for (std::span<const unsigned char> png : pngImages)
+            js_icon(png.data(), static_cast<int>(png.size()));
+    }
+    void event(const Event &e) override
+    {
+        if (e.kind != KeyDown || !keyPressed)
+            return;
+        KeyPress press;
+        press.key = static_cast<Key>(e.button);
+        press.character = static_cast<char32_t>(e.buttons);
+        press.modified = (e.shift & 1) != 0;
+        press.repeat = (e.shift & 2) != 0;
+        press.inTextField = (e.shift & 4) != 0;
+        keyPressed(press);
+    }
     void show() override
     {
         m_shown = true;

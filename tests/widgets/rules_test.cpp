@@ -1,0 +1,435 @@
+// The widget layer's rules on a platform that only remembers what it was asked: the rules are
+// the layer's own, the same on every toolkit, so they are checked here once with no toolkit.
+
+#include "tests/widgets/faketoolkit.h"
+#include "widgets/checkbox.h"
+#include "widgets/clock.h"
+#include "widgets/commandbutton.h"
+#include "widgets/controlarray.h"
+#include "widgets/form.h"
+#include "widgets/frame.h"
+#include "widgets/label.h"
+#include "widgets/line.h"
+#include "widgets/picturebox.h"
+#include "widgets/runtime.h"
+#include "widgets/shape.h"
+#include "widgets/textbox.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using widgets::MouseEvent;
+
+struct Window {
+    fake::Toolkit toolkit;
+    widgets::ManualClock clock;
+    widgets::Runtime runtime{clock, toolkit};
+    widgets::Form form{runtime};
+};
+
+template <class N, class C>
+N &nativeOf(C &control)
+{
+    return static_cast<N &>(control.native());
+}
+
+// Click after a change of value: a handler's change of a check box runs its Click handler at
+// once, nested, reading the new value; the same value again runs nothing.
+struct CheckCase {
+    std::int16_t from, to;
+    std::vector<int> seen; // the values the handler read, one per run
+};
+
+class CheckBoxSetValue : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckBoxSetValue, RunsClickOnceWhenTheValueChanges)
+{
+    const CheckCase &c = GetParam();
+    Window w;
+    widgets::CheckBox box(w.form);
+    box.setValue(c.from);
+    std::vector<int> seen;
+    box.onClick = [&] { seen.push_back(box.Value()); };
+    box.setValue(c.to);
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(box.Value(), c.to);
+    EXPECT_EQ(nativeOf<fake::Toggle>(box).checked, c.to != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CheckBoxSetValue,
+                         ::testing::Values(CheckCase{0, 1, {1}}, CheckCase{1, 0, {0}}, CheckCase{0, 0, {}},
+                                           CheckCase{1, 1, {}}));
+
+TEST(CheckBox, UsersClickTogglesAndRunsClick)
+{
+    Window w;
+    widgets::CheckBox box(w.form);
+    std::vector<int> seen;
+    box.onClick = [&] { seen.push_back(box.Value()); };
+    nativeOf<fake::Toggle>(box).userClick(true);
+    nativeOf<fake::Toggle>(box).userClick(true);
+    EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+    EXPECT_EQ(box.Value(), 0);
+}
+
+// Option buttons: one group per container. Selecting one by a handler clears the one selected
+// before without running its handler, and runs its own; selecting the selected one runs
+// nothing; the user's click always runs the handler. The group is one Tab stop: the selected
+// button, or every button while none is.
+struct Pens {
+    Window w;
+    widgets::Frame frame{w.form};
+    widgets::ControlArray<widgets::OptionButton> onForm, inFrame;
+    std::vector<std::string> log;
+
+    Pens()
+    {
+        for (std::int16_t i = 0; i < 3; ++i) {
+            onForm.create(i, w.form).onClick = [this, i] { log.push_back("form " + std::to_string(i)); };
+            if (i < 2)
+                inFrame.create(i, frame).onClick = [this, i] { log.push_back("frame " + std::to_string(i)); };
+        }
+    }
+    std::vector<bool> values(widgets::ControlArray<widgets::OptionButton> &group)
+    {
+        std::vector<bool> out;
+        group.forEach([&](std::int16_t, widgets::OptionButton &o) { out.push_back(o.Value()); });
+        return out;
+    }
+    std::vector<bool> shown(widgets::ControlArray<widgets::OptionButton> &group)
+    {
+        std::vector<bool> out;
+        group.forEach([&](std::int16_t, widgets::OptionButton &o) {
+            out.push_back(nativeOf<fake::Toggle>(o).checked);
+        });
+        return out;
+    }
+    std::vector<bool> tabStops(widgets::ControlArray<widgets::OptionButton> &group)
+    {
+        std::vector<bool> out;
+        group.forEach([&](std::int16_t, widgets::OptionButton &o) {
+            out.push_back(nativeOf<fake::Toggle>(o).tabStop);
+        });
+        return out;
+    }
+};
+
+TEST(OptionGroup, EachContainerIsAGroupOfItsOwn)
+{
+    Pens p;
+    EXPECT_EQ(p.tabStops(p.onForm), (std::vector<bool>{true, true, true}));
+    p.inFrame[0].setValue(true);
+    p.onForm[2].setValue(true);
+    p.onForm[1].setValue(true);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"frame 0", "form 2", "form 1"}));
+    EXPECT_EQ(p.values(p.onForm), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(p.shown(p.onForm), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(p.values(p.inFrame), (std::vector<bool>{true, false}));
+    EXPECT_EQ(p.tabStops(p.onForm), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(p.tabStops(p.inFrame), (std::vector<bool>{true, false}));
+}
+
+TEST(OptionGroup, SelectingTheSelectedOneRunsNothing)
+{
+    Pens p;
+    p.onForm[0].setValue(true);
+    p.log.clear();
+    p.onForm[0].setValue(true);
+    EXPECT_TRUE(p.log.empty());
+    EXPECT_EQ(p.values(p.onForm), (std::vector<bool>{true, false, false}));
+}
+
+TEST(OptionGroup, UsersClickSelectsAndAlwaysRunsClick)
+{
+    Pens p;
+    p.onForm[0].setValue(true);
+    p.log.clear();
+    nativeOf<fake::Toggle>(p.onForm[2]).userClick(false);
+    nativeOf<fake::Toggle>(p.onForm[2]).userClick(false);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"form 2", "form 2"}));
+    EXPECT_EQ(p.values(p.onForm), (std::vector<bool>{false, false, true}));
+}
+
+TEST(OptionGroup, ButtonsMadeAfterASelectionAreNoTabStop)
+{
+    Window w;
+    widgets::OptionButton first(w.form);
+    first.setValue(true);
+    widgets::OptionButton later(w.form);
+    EXPECT_TRUE(nativeOf<fake::Toggle>(first).tabStop);
+    EXPECT_FALSE(nativeOf<fake::Toggle>(later).tabStop);
+}
+
+TEST(TabOrder, GoesToThePlatformInTheGivenOrder)
+{
+    Window w;
+    widgets::CommandButton a(w.form), b(w.form);
+    widgets::CheckBox c(w.form);
+    widgets::setTabOrder({&c, &a, &b});
+    EXPECT_EQ(w.toolkit.tabOrder,
+              (std::vector<widgets::NativeControl *>{&c.native(), &a.native(), &b.native()}));
+}
+
+// Which control takes a mouse event that reaches the picture box's surface.
+struct Pad {
+    Window w;
+    widgets::PictureBox box{w.form};
+    widgets::Label label{box};
+    widgets::Line line{box};
+    widgets::CommandButton button{box};
+    std::vector<std::string> heard;
+
+    Pad()
+    {
+        box.setGeometry(100, 50, 204, 154);
+        label.setGeometry(20, 20, 40, 20);
+        line.setEnds(100, 6, 100, 140);
+        line.setBorderWidth(4);
+        button.setGeometry(150, 10, 40, 25);
+        auto record = [this](char kind) {
+            return [this, kind](std::int16_t b, std::int16_t, float x, float y) {
+                heard.push_back(std::string(1, kind) + std::to_string(b) + "@" + std::to_string(int(x)) +
+                                "," + std::to_string(int(y)));
+            };
+        };
+        box.onMouseDown = record('D');
+        box.onMouseMove = record('M');
+        box.onMouseUp = record('U');
+    }
+    void send(MouseEvent::Kind kind, int button, int held, double x, double y)
+    {
+        MouseEvent e;
+        e.kind = kind;
+        e.button = std::int16_t(button);
+        e.buttons = std::int16_t(held);
+        e.position = {x, y};
+        box.nativeSurface().mouse(e);
+    }
+    void press(int button, int held, double x, double y)
+    {
+        send(MouseEvent::Kind::Press, button, held, x, y);
+    }
+    void move(int held, double x, double y) { send(MouseEvent::Kind::Move, 0, held, x, y); }
+    void release(int button, int held, double x, double y)
+    {
+        send(MouseEvent::Kind::Release, button, held, x, y);
+    }
+};
+
+struct PressCase {
+    const char *name;
+    int button;
+    double x, y;
+    std::vector<std::string> heard; // after press, move by (5, 3) and release there
+};
+
+class PressRouting : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(PressRouting, PressAndWhatFollowsGoToWhatLiesUnderThePress)
+{
+    const PressCase &c = GetParam();
+    Pad pad;
+    pad.press(c.button, c.button, c.x, c.y);
+    pad.move(c.button, c.x + 5, c.y + 3);
+    pad.release(c.button, 0, c.x + 5, c.y + 3);
+    EXPECT_EQ(pad.heard, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PressRouting,
+    ::testing::Values(PressCase{"surface", 1, 60, 120, {"D1@60,120", "M1@65,123", "U1@65,123"}},
+                      PressCase{"line", 2, 100, 70, {"D2@100,70", "M2@105,73", "U2@105,73"}},
+                      PressCase{"label", 1, 30, 25, {}}, PressCase{"button, left", 1, 160, 22, {}},
+                      PressCase{"button, right", 2, 160, 22, {}},
+                      PressCase{"button, middle", 4, 189, 34, {}}),
+    [](const auto &info) {
+        std::string name = info.param.name;
+        std::replace_if(
+            name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
+            '_');
+        return name;
+    });
+
+TEST(MouseRouting, MovesWithNoButtonGoToWhatLiesUnderThePointer)
+{
+    Pad pad;
+    pad.move(0, 160, 22); // the button
+    pad.move(0, 30, 25);  // the label
+    pad.move(0, 100, 70); // the line: the box's
+    pad.move(0, 190, 22); // just right of the button
+    EXPECT_EQ(pad.heard, (std::vector<std::string>{"M0@100,70", "M0@190,22"}));
+}
+
+TEST(MouseRouting, APressOnTheBoxHoldsTheMouseUntilTheLastRelease)
+{
+    Pad pad;
+    pad.press(1, 1, 60, 120);
+    pad.move(1, 160, 22); // across the button
+    pad.move(1, 30, 25);  // across the label
+    pad.press(2, 3, -40, 300);
+    pad.release(1, 2, -40, 300);
+    pad.move(2, 160, 22);
+    pad.release(2, 0, 160, 22);
+    pad.move(0, 160, 22); // the button's again
+    EXPECT_EQ(pad.heard, (std::vector<std::string>{"D1@60,120", "M1@160,22", "M1@30,25", "D2@-40,300",
+                                                   "U1@-40,300", "M2@160,22", "U2@160,22"}));
+}
+
+TEST(MouseRouting, AHiddenButtonTakesNothing)
+{
+    Pad pad;
+    pad.button.setVisible(false);
+    pad.press(2, 2, 160, 22);
+    EXPECT_EQ(pad.heard, (std::vector<std::string>{"D2@160,22"}));
+}
+
+// Loading an array element: a copy of element 0 as it is now, invisible, just behind it;
+// later changes of element 0 do not reach it.
+TEST(ControlArray, LoadCopiesElementZeroAsItIsNow)
+{
+    Window w;
+    widgets::ControlArray<widgets::Line> grid;
+    widgets::Line &first = grid.create(0, w.form);
+    widgets::Line other(w.form);
+    first.setEnds(20, 30, 300, 30);
+    first.setColor(widgets::Color::rgb(0xC0C0C0));
+    first.setBorderWidth(2);
+    widgets::Line &copy = grid.load(7);
+    first.setBorderWidth(4);
+    EXPECT_EQ(&copy.container(), &first.container());
+    EXPECT_EQ(copy.X1(), 20.0f);
+    EXPECT_EQ(copy.Y2(), 30.0f);
+    EXPECT_EQ(copy.color(), widgets::Color::rgb(0xC0C0C0));
+    EXPECT_EQ(copy.BorderWidth(), 2);
+    EXPECT_FALSE(copy.isVisible());
+    const auto &order = w.form.lightsBackFirst();
+    EXPECT_EQ(order, (std::vector<widgets::LightControl *>{&copy, &first, &other}));
+    EXPECT_THROW(grid.load(7), std::logic_error);
+}
+
+// Stacking: light controls are painted back first, in the order the layout gives front first;
+// hidden ones are not painted.
+TEST(Stacking, PaintsBackFirstInTheGivenOrder)
+{
+    Window w;
+    widgets::Label label(w.form);
+    widgets::Line line(w.form);
+    widgets::Shape shape(w.form), hidden(w.form);
+    label.setGeometry(50, 50, 100, 40);
+    label.setCaption("x");
+    line.setEnds(20, 70, 200, 70);
+    shape.setGeometry(140, 40, 40, 20);
+    shape.setBorder(std::nullopt);
+    shape.setFill(widgets::Color::rgb(0x00FF00));
+    hidden.setGeometry(0, 0, 10, 10);
+    hidden.setVisible(false);
+    w.form.setStacking({&shape, &line, &label, &hidden});
+    fake::Painter painter;
+    w.form.nativeSurface().paint(painter);
+    const std::vector<std::string> expected = {"fill 50,50 100x40 #16777215", "text x 50,50 100x40 #0",
+                                               "fill 20,70 181x1 #0", "rect 140,40 40x20 #65280"};
+    EXPECT_EQ(painter.log, expected);
+}
+
+// Dirty areas: nothing is repainted before the window is first shown; afterwards a change
+// repaints where the control was and where it is.
+TEST(Repainting, AChangeRepaintsItsOldAndNewPlace)
+{
+    Window w;
+    widgets::Line line(w.form);
+    line.setEnds(10, 10, 30, 10);
+    auto &surface = static_cast<fake::Window &>(w.form.native());
+    EXPECT_TRUE(surface.repaints.empty());
+    w.form.show();
+    const widgets::Rect before = line.bounds();
+    line.setY1(50);
+    EXPECT_EQ(surface.repaints, (std::vector<widgets::Rect>{before, line.bounds()}));
+}
+
+TEST(Label, AutoSizeFitsTheCaptionAndKeepsLeftAndTop)
+{
+    Window w;
+    widgets::Label label(w.form);
+    label.setAutoSize(true);
+    label.setGeometry(32, 40, 89, 27);
+    label.setCaption("abc");
+    EXPECT_EQ(label.Width(), 30.0f);
+    EXPECT_EQ(label.Height(), 20.0f);
+    EXPECT_EQ(label.Left(), 32.0f);
+    EXPECT_EQ(label.Top(), 40.0f);
+}
+
+TEST(PictureBox, ASegmentRepaintsOnlyItsRectangleWithinTheClientArea)
+{
+    Window w;
+    widgets::PictureBox box(w.form);
+    box.setGeometry(0, 0, 104, 54);
+    box.setDrawWidth(6);
+    w.form.show();
+    auto &picture = static_cast<fake::Picture &>(box.native());
+    picture.isShown = true;
+    box.drawSegment(10, 20, 40.4f, 25.6f, widgets::Color{});
+    box.drawSegment(90, 40, 120, 60, widgets::Color{});
+    EXPECT_EQ(picture.segments, 2);
+    // Half the width and two more pixels around the segment's end pixels, inside 100 x 50.
+    EXPECT_EQ(picture.repaints, (std::vector<widgets::Rect>{{5, 15, 41, 17}, {85, 35, 15, 15}}));
+}
+
+// A key the window hears goes to the form's handler before any control, and the handler's
+// answer (keep it from the control or not) goes back; with no handler every key goes on.
+TEST(Form, KeysReachTheHandlerAndItsAnswerGoesBack)
+{
+    Window w;
+    auto &native = w.form.native();
+    ASSERT_TRUE(native.keyPressed);
+    widgets::KeyPress page;
+    page.key = widgets::Key::PageDown;
+    EXPECT_FALSE(native.keyPressed(page));
+    std::vector<widgets::Key> seen;
+    w.form.onKeyPress = [&](const widgets::KeyPress &press) {
+        seen.push_back(press.key);
+        return press.key == widgets::Key::PageDown;
+    };
+    widgets::KeyPress other;
+    other.key = widgets::Key::Other;
+    other.character = U'a';
+    EXPECT_TRUE(native.keyPressed(page));
+    EXPECT_FALSE(native.keyPressed(other));
+    EXPECT_EQ(seen, (std::vector<widgets::Key>{widgets::Key::PageDown, widgets::Key::Other}));
+}
+
+// click() is the user's click: it runs Click on an enabled button and nothing on a disabled one.
+TEST(CommandButton, ClickRunsClickOnlyWhenEnabled)
+{
+    Window w;
+    widgets::CommandButton button(w.form);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    button.click();
+    button.setEnabled(false);
+    button.click();
+    EXPECT_EQ(clicks, 1);
+}
+
+// What a screen reader says reaches the platform: a control's name and description, and the
+// name of the combo box's edit field apart from the box's own.
+TEST(AccessibleNames, ReachThePlatform)
+{
+    Window w;
+    widgets::CommandButton button(w.form);
+    widgets::ComboBox combo(w.form);
+    button.setAccessibleName("次");
+    button.setAccessibleDescription("手動の実行を次の分まで進める");
+    combo.setAccessibleName("速さ");
+    combo.setFieldAccessibleName("速さの値");
+    EXPECT_EQ(nativeOf<fake::Button>(button).accessibleName, "次");
+    EXPECT_EQ(nativeOf<fake::Button>(button).accessibleDescription, "手動の実行を次の分まで進める");
+    EXPECT_EQ(nativeOf<fake::TextField>(combo).accessibleName, "速さ");
+    EXPECT_EQ(nativeOf<fake::TextField>(combo).fieldName, "速さの値");
+}
+
+} // namespace
