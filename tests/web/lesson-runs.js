@@ -167,6 +167,37 @@ const tests = {
     await context.close();
   },
 
+  async "a display speed corrected during a long wait ends the wait at once"(open) {
+    const { context, page, problems } = await open();
+    await lesson.setSpeed(page, "100000");
+    await lesson.recordTime(page);
+    await page.mouse.click(...lesson.at.autoA);
+    await lesson.waitForTime(page, lesson.timeText(0));
+    await page.waitForTimeout(300);
+    equal(await lesson.recorded(page), [lesson.timeText(0)], "Text1 in the first wait");
+    await lesson.setSpeed(page, "1");
+    await lesson.waitForTime(page, lesson.timeText(100), { timeout: 5000 });
+    equal(await lesson.recorded(page), steps(0, 100), "Text1 during the run");
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
+  async "PageDown at a manual stop steps on like 次"(open) {
+    const { context, page, problems } = await open();
+    await lesson.setSpeed(page, "0");
+    await lesson.recordTime(page);
+    await page.mouse.click(...lesson.at.manualA);
+    await lesson.waitForTime(page, lesson.timeText(10), { timeout: 5000 });
+    await page.waitForTimeout(200);
+    equal(await lesson.time(page), lesson.timeText(10), "Text1 at the first stop");
+    await page.keyboard.press("PageDown");
+    await lesson.waitForTime(page, lesson.timeText(20), { timeout: 5000 });
+    await page.waitForTimeout(200);
+    equal(await lesson.time(page), lesson.timeText(20), "Text1 at the second stop");
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "the display speed typed as 0 ends a run at once, and as abc the same"(open) {
     for (const speed of ["0", "abc"]) {
       const { context, page, problems } = await open();

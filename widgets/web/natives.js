@@ -14,6 +14,7 @@ var LessonNatives = {
   RESCALE: 7,
   PAINT: 8,
   KEY: 9,
+  EDIT: 10,
   // Kinds of native, as toolkit.cpp names them.
   WINDOW: 0,
   BUTTON: 1,
@@ -176,6 +177,10 @@ var LessonNatives = {
       el.type = "text";
       el.spellcheck = false;
       el.autocomplete = "off";
+      // An edit wakes a wait that reads the box (a run's wait reads the display speed).
+      el.addEventListener("input", function () {
+        LessonEvents.queue(N.EDIT, item.id, 0, 0, 0, 0, 0);
+      });
       if (kind === N.COMBO) {
         item.list = document.createElement("datalist");
         item.list.id = "lesson-list-" + item.id;

@@ -32,7 +32,8 @@ enum EventKind {
     FontsLoaded = 6,
     Rescale = 7,
     Paint = 8,
-    KeyDown = 9
+    KeyDown = 9,
+    Edited = 10 // wakes a wait; the text is read where it is needed
 };
 
 // clang-format off
