@@ -464,6 +464,14 @@ var LessonNatives = {
 
   shape: function (id, ellipse, x, y, w, h, outline, fill) {
     var c = LessonNatives.context(id);
+    // A rectangle with no outline fills exactly its w x h pixels, as on the desktop.
+    if (!ellipse && outline < 0) {
+      if (fill >= 0) {
+        c.fillStyle = LessonNatives.css(fill);
+        c.fillRect(x, y, w, h);
+      }
+      return;
+    }
     c.beginPath();
     if (ellipse) c.ellipse(x + (w + 1) / 2, y + (h + 1) / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
     else c.rect(x + 0.5, y + 0.5, w, h);
