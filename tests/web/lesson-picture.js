@@ -21,6 +21,10 @@ const plain = [
   { what: "the graph above the time axis", rect: [530, 40, 350, 340] },
   { what: "the graph under the time axis's numbers", rect: [530, 420, 350, 252] },
   { what: "the overlay swatches in gamen", rect: [936, 335, 68, 62] },
+  { what: "gamen's sunken border, top", rect: [448, 8, 569, 2] },
+  { what: "gamen's sunken border, bottom", rect: [448, 679, 569, 2] },
+  { what: "gamen's sunken border, left", rect: [448, 8, 2, 673] },
+  { what: "gamen's sunken border, right", rect: [1015, 8, 2, 673] },
 ];
 
 const tests = {

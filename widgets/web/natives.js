@@ -248,10 +248,32 @@ var LessonNatives = {
       var client = item.client;
       LessonStage.place(client, 0, 0, item.w - 2 * item.border, item.h - 2 * item.border, item.px);
       var border = item.el.lessonPlace;
-      // The sunken border scales with the rest.
+      // The sunken border scales with the rest: two rings of design pixels, each side of each
+      // ring in its own colour, the bottom and right ones over the corners they share with
+      // the top and left, as the desktop paints them.
       item.el.lessonPlace = function () {
         border();
+        var u = LessonStage.scale + "px";
+        var less = function (n) {
+          return "calc(100% - " + n * LessonStage.scale + "px)";
+        };
+        var side = function (colour, x, y, w, h) {
+          return "linear-gradient(" + colour + "," + colour + ") " + x + " " + y + " / " + w + " " + h + " no-repeat";
+        };
         item.el.style.borderWidth = item.border * LessonStage.scale + "px";
+        item.el.style.borderColor = "transparent";
+        item.el.style.backgroundOrigin = "border-box";
+        item.el.style.background = [
+          side("#D4D0C8", u, less(1), less(2), u), // inner light, bottom and right
+          side("#D4D0C8", less(1), u, u, less(2)),
+          side("#404040", u, u, less(2), u), // inner shadow, top and left
+          side("#404040", u, u, u, less(2)),
+          side("#FFFFFF", "0px", "100%", "100%", u), // outer light, bottom and right
+          side("#FFFFFF", "100%", "0px", u, "100%"),
+          side("#808080", "0px", "0px", "100%", u), // outer shadow, top and left
+          side("#808080", "0px", "0px", u, "100%"),
+        ].join(", ");
+        item.el.style.backgroundOrigin = "border-box";
       };
       item.el.lessonPlace();
     }
