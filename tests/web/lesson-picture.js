@@ -11,7 +11,8 @@ const { check, equal } = require("./checks.js");
 
 const reference = path.join(__dirname, "..", "..", "docs", "screenshot.png");
 
-// Window rectangles [x, y, w, h] free of text and controls, and what lies in them.
+// Window rectangles [x, y, w, h] free of text and controls (the frames' and gamen's edges count
+// as the window's), and what lies in them.
 const plain = [
   { what: "the road band above the park's label", rect: [264, 8, 177, 38] },
   { what: "the road band between the park and walker C's label", rect: [264, 67, 177, 275] },
@@ -25,6 +26,14 @@ const plain = [
   { what: "gamen's sunken border, bottom", rect: [448, 679, 569, 2] },
   { what: "gamen's sunken border, left", rect: [448, 8, 2, 673] },
   { what: "gamen's sunken border, right", rect: [1015, 8, 2, 673] },
+  { what: "the etched edge of 手動, left", rect: [8, 440, 2, 233] },
+  { what: "the etched edge of 手動, right", rect: [127, 440, 2, 233] },
+  { what: "the etched edge of 手動, bottom", rect: [8, 671, 121, 2] },
+  { what: "the etched edge of 手動, top, beyond its caption", rect: [50, 416, 79, 12] },
+  { what: "the etched edge of 自動, left", rect: [136, 440, 2, 169] },
+  { what: "the etched edge of 自動, right", rect: [255, 440, 2, 169] },
+  { what: "the etched edge of 自動, bottom", rect: [136, 607, 121, 2] },
+  { what: "the etched edge of 自動, top, beyond its caption", rect: [178, 416, 79, 12] },
 ];
 
 const tests = {

@@ -227,6 +227,9 @@ var LessonNatives = {
   // Tells the program once the embedded face is ready to measure with.
   watchFonts: function () {
     var ready = function () {
+      LessonNatives.items.forEach(function (item) {
+        if (item && item.kind === LessonNatives.FRAME && item.el.lessonPlace) item.el.lessonPlace();
+      });
       LessonEvents.queue(LessonNatives.FONTS, 0, 0, 0, 0, 0, 0);
     };
     document.fonts.load(LessonNatives.font(16, false), "\u3042").then(ready, ready);
@@ -277,6 +280,7 @@ var LessonNatives = {
       };
       item.el.lessonPlace();
     }
+    if (item.kind === LessonNatives.FRAME) LessonNatives.etch(item);
     if (item.sizeCanvases) item.sizeCanvases();
     // Canvases inside depend on this corner.
     LessonNatives.items.forEach(function (other) {
@@ -289,6 +293,62 @@ var LessonNatives = {
         }
       }
     });
+  },
+
+  // A frame's etched edge, as the desktop draws it: a dark rectangle from half the caption's
+  // height down, a light one a pixel further in and painted over it, the caption on the
+  // frame's colour from x 8 over both.
+  etch: function (item) {
+    var el = item.el;
+    var caption = item.caption;
+    var place = el.lessonPlace;
+    el.lessonPlace = function () {
+      place();
+      var s = LessonStage.scale;
+      // (measured afresh: the first placing may come before the embedded face is ready)
+      var c = LessonNatives.measurer || (LessonNatives.measurer = document.createElement("canvas").getContext("2d"));
+      c.font = LessonNatives.font(item.px, item.bold);
+      var m = c.measureText("\u624b");
+      var height = Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+      var mid = Math.floor(height / 2);
+      var w = item.w;
+      var h = item.h;
+      var lines = [
+        // light, on top: x 1 to w - 1, y mid + 1 to h - 1
+        [1, mid + 1, w - 1, 1, "#FFFFFF"],
+        [1, h - 1, w - 1, 1, "#FFFFFF"],
+        [1, mid + 1, 1, h - mid - 1, "#FFFFFF"],
+        [w - 1, mid + 1, 1, h - mid - 1, "#FFFFFF"],
+        // dark: x 0 to w - 2, y mid to h - 2
+        [0, mid, w - 1, 1, "#808080"],
+        [0, h - 2, w - 1, 1, "#808080"],
+        [0, mid, 1, h - mid - 1, "#808080"],
+        [w - 2, mid, 1, h - mid - 1, "#808080"],
+      ];
+      el.style.border = "none";
+      el.style.backgroundImage = lines
+        .map(function (l) {
+          return "linear-gradient(" + l[4] + "," + l[4] + ")";
+        })
+        .join(", ");
+      el.style.backgroundPosition = lines
+        .map(function (l) {
+          return l[0] * s + "px " + l[1] * s + "px";
+        })
+        .join(", ");
+      el.style.backgroundSize = lines
+        .map(function (l) {
+          return l[2] * s + "px " + l[3] * s + "px";
+        })
+        .join(", ");
+      el.style.backgroundRepeat = "no-repeat";
+      caption.style.left = 8 * s + "px";
+      caption.style.top = "0px";
+      caption.style.padding = "0";
+      caption.style.lineHeight = height * s + "px";
+      caption.style.height = height * s + "px";
+    };
+    el.lessonPlace();
   },
 
   place: function (id, x, y, w, h) {
