@@ -38,6 +38,8 @@ var LessonStage = {
     if (!(s > 0) || !isFinite(s)) s = 1;
     var dpr = LessonStage.deviceRatio();
     LessonStage.scale = s;
+    // One design pixel, for the page's style (the buttons' edges).
+    LessonStage.element.style.setProperty("--u", s + "px");
     LessonStage.left = Math.max(0, Math.round(((w - LessonStage.width * s) / 2) * dpr) / dpr);
     LessonStage.top = Math.max(0, Math.round(((h - LessonStage.height * s) / 2) * dpr) / dpr);
     stage.style.left = LessonStage.left + "px";

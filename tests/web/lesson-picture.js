@@ -34,6 +34,14 @@ const plain = [
   { what: "the etched edge of 自動, right", rect: [255, 440, 2, 169] },
   { what: "the etched edge of 自動, bottom", rect: [136, 607, 121, 2] },
   { what: "the etched edge of 自動, top, beyond its caption", rect: [178, 416, 79, 12] },
+  { what: "the raised edge of 初期画面, top", rect: [24, 136, 89, 1] },
+  { what: "the raised edge of 初期画面, left", rect: [24, 136, 1, 33] },
+  { what: "the raised edge of 初期画面, bottom", rect: [24, 167, 89, 2] },
+  { what: "the raised edge of 初期画面, right", rect: [111, 136, 2, 33] },
+  { what: "the raised edge of CLS, top", rect: [930, 218, 81, 1] },
+  { what: "the raised edge of CLS, left", rect: [930, 218, 1, 25] },
+  { what: "the raised edge of CLS, bottom", rect: [930, 241, 81, 2] },
+  { what: "the raised edge of CLS, right", rect: [1009, 218, 2, 25] },
 ];
 
 const tests = {
