@@ -1,13 +1,13 @@
 #include "walk/model.h"
 
-#include <charconv>
+#include "walk/decimal.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace walk {
 
@@ -70,28 +70,10 @@ struct Rounded {
 
 Rounded RoundSeven(float v)
 {
-    // d.dddddde+XX: 1 + 1 + 6 + 1 + 1 + at most 3 exponent digits for any float.
-    char buffer[32];
-    const double magnitude = std::fabs(static_cast<double>(v));
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, 6);
-    Rounded rounded;
-    const char* p = buffer;
-    const char* const end = result.ptr;
-    while (p != end && *p != 'e') {
-        if (*p >= '0' && *p <= '9')
-            rounded.digits.push_back(*p);
-        ++p;
-    }
-    if (p != end) {
-        ++p;  // 'e'
-        std::from_chars(p[0] == '+' ? p + 1 : p, end, rounded.exponent);
-    }
-    while (rounded.digits.size() > 1 && rounded.digits.back() == '0')
-        rounded.digits.pop_back();
-    if (rounded.digits == "0")
-        rounded.exponent = 0;
-    return rounded;
+    const DecimalDigits seven = RoundToSignificantDigits(std::fabs(static_cast<double>(v)), 7);
+    if (seven.digits == "0")
+        return {"0", 0};
+    return {seven.digits, seven.exponent - 1};
 }
 
 // The lesson's numbers all lie between 0.1 and a few thousand; the plain form is kept for
@@ -284,8 +266,8 @@ std::string FormatTime(float t)
 // Reads blanks (space, tab, ideographic space), a sign, digits with one point, and an exponent
 // that counts only when at least one digit follows the E and its sign. A blank anywhere after
 // the blanks in front ends the number ("1 2" is 1, "- 5" is 0). No radix prefixes: "0x1A" is 0.
-// The digits go into a short ASCII text of bounded length, which std::from_chars turns into the
-// nearest double independently of the locale.
+// The digits kept (a bounded number) are turned into the nearest double by exact integer
+// arithmetic, independently of the locale and of the C library.
 double NumericPrefix(std::string_view text)
 {
     std::size_t i = 0;
@@ -356,17 +338,9 @@ double NumericPrefix(std::string_view text)
     if (exponent < -324)
         return sign * 0.0;
 
-    std::string ascii = "0.";
-    ascii += significant;
     if (dropped)
-        ascii.push_back('1');
-    ascii.push_back('e');
-    ascii += std::to_string(exponent);
-    double value = 0.0;
-    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
-        value = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return sign * value;
+        significant.push_back('1');
+    return sign * NearestDouble(significant, static_cast<int>(exponent));
 }
 
 // A text reading as an infinite number (say "1e999" typed over the time box) is no minute at

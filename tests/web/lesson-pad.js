@@ -1,0 +1,164 @@
+// The drawing pad in Chromium: strokes with each pen, the eraser and its circle, "CLS" and the
+// right-click reset, pressed and drawn with the real mouse and read back from the screen.
+"use strict";
+
+const lesson = require("./lesson.js");
+const { check, equal } = require("./checks.js");
+
+// The twelve pens: element of Option1, colour, stroke width.
+const pens = [
+  [0, [255, 0, 0], 3],
+  [1, [255, 255, 0], 3],
+  [2, [0, 0, 255], 3],
+  [8, [0, 255, 0], 3],
+  [9, [255, 0, 255], 3],
+  [4, [255, 0, 0], 6],
+  [5, [255, 255, 0], 6],
+  [6, [0, 0, 255], 6],
+  [10, [0, 255, 0], 6],
+  [11, [255, 0, 255], 6],
+];
+const erasers = [
+  [3, 15],
+  [7, 25],
+];
+const white = [255, 255, 255];
+
+// A stroke with the left button from one gamen point to another.
+async function stroke(page, from, to, steps = 10) {
+  await page.mouse.move(...lesson.inGamen(...from));
+  await page.mouse.down();
+  await page.mouse.move(...lesson.inGamen(...to), { steps });
+  await page.mouse.up();
+}
+
+// The colours of a column of gamen pixels, rows from..to.
+async function column(page, x, from, to) {
+  const points = [];
+  for (let y = from; y <= to; y++) points.push(lesson.inGamen(x + 0.5, y + 0.5));
+  return lesson.screenshotPixels(page, points);
+}
+
+// The rows of a column that a stroke changed, and whether each of them shows exactly `rgb`: a
+// stroke has its full colour across its width and leaves the rest as it was, nothing blurred.
+function band(before, after, from, rgb) {
+  const rows = [];
+  let clean = true;
+  after.forEach((c, i) => {
+    if (JSON.stringify(c) === JSON.stringify(before[i])) return;
+    rows.push(from + i);
+    if (JSON.stringify(c) !== JSON.stringify(rgb)) clean = false;
+  });
+  return { rows, clean };
+}
+
+function dark(c) {
+  return c[0] < 96 && c[1] < 96 && c[2] < 96;
+}
+
+const tests = {
+  async "a stroke with each pen has the pen's colour and width"(open) {
+    const { context, page, problems } = await open();
+    // Strokes across an empty part of gamen, under the graph, one row each.
+    for (const [i, [element, rgb, width]] of pens.entries()) {
+      const y = 430 + 20 * (i % 5);
+      const x = i < 5 ? 100 : 300;
+      await page.mouse.click(...lesson.pen(element));
+      const before = await column(page, x + 60, y - 10, y + 10);
+      await stroke(page, [x, y], [x + 120, y]);
+      await page.waitForTimeout(50);
+      const after = await column(page, x + 60, y - 10, y + 10);
+      const { rows, clean } = band(before, after, y - 10, rgb);
+      equal(rows.length, width, `pen ${element}: rows of its colour at ${JSON.stringify(rows)}`);
+      check(rows[rows.length - 1] - rows[0] === width - 1, `pen ${element}: a broken band ${JSON.stringify(rows)}`);
+      check(rows[0] <= y && rows[rows.length - 1] >= y, `pen ${element}: the band ${JSON.stringify(rows)} misses row ${y}`);
+      check(clean, `pen ${element}: blurred edges: ${JSON.stringify(after)}`);
+    }
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
+  async "each eraser wipes a band of its width and shows a circle of that size at the mouse"(open) {
+    for (const [element, width] of erasers) {
+      const { context, page, problems } = await open();
+      const y = 450;
+      await page.mouse.click(...lesson.pen(4));
+      await stroke(page, [100, y], [300, y]);
+      // The circle shows only with an eraser chosen.
+      await page.mouse.move(...lesson.inGamen(200, 520));
+      await page.waitForTimeout(50);
+      const hidden = await lesson.screenshotPixels(page, [lesson.inGamen(200 - Math.floor(width / 2) + 0.5, 520.5)]);
+      equal(hidden, [white], `eraser ${element}: no circle with the red pen`);
+      await page.mouse.click(...lesson.pen(element));
+      // Across the red band, downwards.
+      await stroke(page, [200, y - 40], [200, y + 40]);
+      await page.waitForTimeout(50);
+      const row = [];
+      for (let x = 200 - width; x <= 200 + width; x++) row.push(lesson.inGamen(x + 0.5, y + 0.5));
+      const along = await lesson.screenshotPixels(page, row);
+      const wiped = along.map((c, i) => [200 - width + i, c]).filter(([, c]) => JSON.stringify(c) === JSON.stringify(white));
+      equal(wiped.length, width, `eraser ${element}: white columns across the red stroke`);
+      check(wiped[0][0] <= 200 && wiped[wiped.length - 1][0] >= 200, `eraser ${element}: the gap misses column 200`);
+      // The circle around the mouse: dark on its ring, white within.
+      const [cx, cy] = [200, 520];
+      await page.mouse.move(...lesson.inGamen(cx, cy));
+      await page.waitForTimeout(50);
+      const across = [];
+      for (let x = cx - width; x <= cx + width; x++) across.push(lesson.inGamen(x + 0.5, cy + 0.5));
+      const ring = (await lesson.screenshotPixels(page, across)).map((c, i) => [cx - width + i, c]).filter(([, c]) => dark(c));
+      check(ring.length >= 2, `eraser ${element}: no circle around the mouse`);
+      const diameter = ring[ring.length - 1][0] - ring[0][0] + 1;
+      check(Math.abs(diameter - width) <= 1, `eraser ${element}: circle ${diameter} px across, expected ${width}`);
+      check(Math.abs((ring[0][0] + ring[ring.length - 1][0]) / 2 - cx) <= 1, `eraser ${element}: circle not centred on the mouse`);
+      // A colour pen hides it again.
+      await page.mouse.click(...lesson.pen(0));
+      await page.mouse.move(...lesson.inGamen(cx, cy));
+      await page.waitForTimeout(50);
+      const gone = (await lesson.screenshotPixels(page, across)).filter(dark);
+      equal(gone, [], `eraser ${element}: the circle after choosing the red pen`);
+      equal(problems, [], `eraser ${element}: problems`);
+      await context.close();
+    }
+  },
+
+  async "CLS wipes the strokes and keeps the graph; a right click wipes them and resets the screen"(open) {
+    const { context, page, problems } = await open();
+    // A stroke across the time axis (y 375) and the grid, and one in the open.
+    const axis = lesson.inGamen(150.5, 375.5);
+    const open1 = lesson.inGamen(150.5, 450.5);
+    const [axisBefore] = await lesson.screenshotPixels(page, [axis]);
+    for (const clear of ["cls", "right"]) {
+      await page.mouse.click(...lesson.pen(4));
+      await stroke(page, [150, 300], [150, 480]);
+      await page.waitForTimeout(50);
+      equal(await lesson.screenshotPixels(page, [axis, open1]), [axisBefore, [255, 0, 0]], `${clear}: the stroke under the axis`);
+      if (clear === "cls") {
+        await page.mouse.click(...lesson.at.cls);
+      } else {
+        await lesson.setSpeed(page, "5");
+        await lesson.recordTime(page);
+        await page.mouse.click(...lesson.at.autoB);
+        await lesson.waitForTime(page, lesson.timeText(30));
+        await page.mouse.click(...lesson.inGamen(300, 500), { button: "right" });
+        await page.waitForFunction(
+          () => [...document.querySelectorAll("#stage label")].some((l) => l.textContent === "Ｂさん" && l.firstChild.checked),
+          null,
+          { timeout: 30000 },
+        );
+        const shown = await lesson.recorded(page);
+        const reset = shown.indexOf("0.0");
+        check(reset > 30, `right click: no reset during the run ${JSON.stringify(shown.slice(0, 40))}`);
+        equal(shown.slice(reset, reset + 3), ["0.0", "0.1", "0.2"], "right click: the run after the reset");
+      }
+      await page.waitForTimeout(50);
+      equal(await lesson.screenshotPixels(page, [axis, open1]), [axisBefore, white], `${clear}: after clearing`);
+      // The red bold pen stays chosen after CLS; the reset chooses the thin red pen.
+      const pensChosen = await page.evaluate(([a, b]) => [a, b].map(([x, y]) => document.elementFromPoint(x, y).closest("label").firstChild.checked), [lesson.pen(4), lesson.pen(0)]);
+      equal(pensChosen, clear === "cls" ? [true, false] : [false, true], `${clear}: the pen chosen`);
+    }
+    equal(problems, [], "problems");
+    await context.close();
+  },
+};
+
+module.exports = { tests };

@@ -1,0 +1,624 @@
+// The native parts of the widget layer in the browser: HTML elements for the windowed controls,
+// and for every container a surface (its element, with a canvas beneath its controls on which
+// the layer paints the lines, shapes and labels; the picture box has a second canvas beneath that
+// one for its drawing). widgets/web/toolkit.cpp drives them by number. Their listeners only
+// queue events (widgets/web/eventqueue.js); nothing here calls the program.
+var LessonNatives = {
+  // Event kinds, as widgets/web/toolkit.cpp reads them.
+  CLICK: 1,
+  TOGGLE: 2,
+  PRESS: 3,
+  MOVE: 4,
+  RELEASE: 5,
+  FONTS: 6,
+  RESCALE: 7,
+  PAINT: 8,
+  KEY: 9,
+  EDIT: 10,
+  // Kinds of native, as toolkit.cpp names them.
+  WINDOW: 0,
+  BUTTON: 1,
+  CHECKBOX: 2,
+  OPTION: 3,
+  TEXTBOX: 4,
+  COMBO: 5,
+  FRAME: 6,
+  PICTURE: 7,
+
+  items: [null],
+  face: "LessonGothic",
+
+  font: function (px, bold) {
+    return (bold ? "bold " : "") + px + 'px "' + LessonNatives.face + '", sans-serif';
+  },
+
+  css: function (rgb) {
+    return "#" + (rgb | 0x1000000).toString(16).slice(1);
+  },
+
+  // The corner of an item's client area in design pixels of the stage.
+  origin: function (item) {
+    var x = 0;
+    var y = 0;
+    for (var i = item; i && i.kind !== LessonNatives.WINDOW; i = i.parent) {
+      x += i.x + i.border;
+      y += i.y + i.border;
+    }
+    return [x, y];
+  },
+
+  // The mouse on a surface: presses on its own area (not on a control on it) capture the
+  // pointer, so that moves and the release come here wherever they go until the last button is
+  // up; positions in the surface's client pixels.
+  listenMouse: function (item) {
+    var client = item.client;
+    var own = function (e) {
+      return e.target === client || e.target === item.light || e.target === item.drawing;
+    };
+    var send = function (kind, e) {
+      // The design pixel under the pointer, as a desktop mouse is always on one whole pixel.
+      var p = LessonStage.toDesign(e.clientX, e.clientY).map(Math.floor);
+      var o = LessonNatives.origin(item);
+      var button = [1, 4, 2][e.button] || 0;
+      var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+      LessonEvents.queue(kind, item.id, kind === LessonNatives.MOVE ? 0 : button, e.buttons & 7, shift, p[0] - o[0], p[1] - o[1]);
+    };
+    client.addEventListener("pointerdown", function (e) {
+      if (!own(e)) return;
+      e.preventDefault();
+      if (e.buttons !== 0 && client.setPointerCapture) client.setPointerCapture(e.pointerId);
+      send(LessonNatives.PRESS, e);
+    });
+    // A press on anything else (a control on the surface, or outside it) holds the mouse for
+    // that control, as a press on the surface holds it for the surface: the moves and the
+    // release that follow, wherever they go, are none of the surface's.
+    var elsewhere = false;
+    window.addEventListener(
+      "pointerdown",
+      function (e) {
+        if (!own(e)) elsewhere = true;
+      },
+      true,
+    );
+    var lifted = function (e) {
+      if (e.buttons === 0) elsewhere = false;
+    };
+    // (after the surface's own listeners have seen the release)
+    window.addEventListener("pointerup", lifted);
+    window.addEventListener("pointercancel", lifted);
+    client.addEventListener("pointermove", function (e) {
+      if (elsewhere && e.buttons !== 0) return;
+      elsewhere = false;
+      if (own(e)) send(LessonNatives.MOVE, e);
+    });
+    client.addEventListener("pointerup", function (e) {
+      if (own(e) && !elsewhere) send(LessonNatives.RELEASE, e);
+    });
+    // The right button belongs to the lesson, not to the browser's menu.
+    client.addEventListener("contextmenu", function (e) {
+      e.preventDefault();
+    });
+  },
+
+  surface: function (item, client, withDrawing) {
+    item.client = client;
+    if (withDrawing) {
+      item.drawing = document.createElement("canvas");
+      client.appendChild(item.drawing);
+    }
+    item.light = document.createElement("canvas");
+    client.appendChild(item.light);
+    item.sizeCanvases = function () {
+      var o = LessonNatives.origin(item);
+      var w = Math.max(1, item.w - 2 * item.border);
+      var h = Math.max(1, item.h - 2 * item.border);
+      if (item.kind === LessonNatives.WINDOW) {
+        w = LessonStage.width;
+        h = LessonStage.height;
+      }
+      item.lightContext = LessonStage.canvas(item.light, 0, 0, w, h, o[0], o[1]);
+      if (item.drawing) item.drawingContext = LessonStage.canvas(item.drawing, 0, 0, w, h, o[0], o[1]);
+    };
+    // Of the surfaces only the picture box's client area takes the mouse.
+    if (withDrawing) LessonNatives.listenMouse(item);
+  },
+
+  create: function (kind, parentId) {
+    var N = LessonNatives;
+    var parent = N.items[parentId] || null;
+    var item = { id: N.items.length, kind: kind, parent: parent, x: 0, y: 0, w: 0, h: 0, border: 0, px: 12, bold: false };
+    N.items.push(item);
+    var el;
+    if (kind === N.WINDOW) {
+      el = document.getElementById("stage");
+      el.style.visibility = "hidden";
+      item.w = LessonStage.width;
+      item.h = LessonStage.height;
+      N.surface(item, el, false);
+      item.sizeCanvases();
+      // Keys go to the window first (as on the desktop, before the control with the focus),
+      // by the queue like every other event; the browser's own meaning of the key stays.
+      window.addEventListener(
+        "keydown",
+        function (e) {
+          var keys = { PageDown: 1, PageUp: 2, ArrowLeft: 3, ArrowRight: 4, ArrowUp: 5, ArrowDown: 6, " ": 7, Enter: 8, Escape: 9, Tab: 10 };
+          var character = e.key.length === 1 || (e.key.length === 2 && e.key.codePointAt(0) > 0xffff) ? e.key.codePointAt(0) : 0;
+          var modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
+          var field = e.target && e.target.tagName === "INPUT" && e.target.type === "text";
+          var flags = (modified ? 1 : 0) | (e.repeat ? 2 : 0) | (field ? 4 : 0);
+          LessonEvents.queue(N.KEY, item.id, keys[e.key] || 0, character, flags, 0, 0);
+        },
+        true,
+      );
+      // A new scale needs every canvas painted again at the new resolution.
+      LessonStage.listeners.push(function () {
+        LessonEvents.queue(N.RESCALE, item.id, 0, 0, 0, 0, 0);
+      });
+    } else if (kind === N.BUTTON) {
+      el = document.createElement("button");
+      el.type = "button";
+      el.addEventListener("click", function () {
+        LessonEvents.queue(N.CLICK, item.id, 0, 0, 0, 0, 0);
+      });
+    } else if (kind === N.CHECKBOX || kind === N.OPTION) {
+      // The whole box takes a click, not only its mark and caption.
+      el = document.createElement("label");
+      item.input = document.createElement("input");
+      item.input.type = kind === N.CHECKBOX ? "checkbox" : "radio";
+      item.caption = document.createElement("span");
+      el.appendChild(item.input);
+      el.appendChild(item.caption);
+      el.className = "toggle";
+      item.input.addEventListener("click", function () {
+        LessonEvents.queue(N.TOGGLE, item.id, item.input.checked ? 1 : 0, 0, 0, 0, 0);
+      });
+    } else if (kind === N.TEXTBOX || kind === N.COMBO) {
+      el = document.createElement("input");
+      el.type = "text";
+      el.spellcheck = false;
+      el.autocomplete = "off";
+      // An edit wakes a wait that reads the box (a run's wait reads the display speed).
+      el.addEventListener("input", function () {
+        LessonEvents.queue(N.EDIT, item.id, 0, 0, 0, 0, 0);
+      });
+      if (kind === N.COMBO) {
+        item.list = document.createElement("datalist");
+        item.list.id = "lesson-list-" + item.id;
+        document.body.appendChild(item.list);
+        el.setAttribute("list", item.list.id);
+      }
+    } else if (kind === N.FRAME) {
+      el = document.createElement("div");
+      el.className = "frame";
+      item.caption = document.createElement("span");
+      item.caption.className = "frame-caption";
+      N.surface(item, el, false);
+      el.appendChild(item.caption);
+    } else if (kind === N.PICTURE) {
+      el = document.createElement("div");
+      el.className = "picture";
+      item.border = 2;
+      var client = document.createElement("div");
+      client.className = "picture-client";
+      client.tabIndex = 0;
+      el.appendChild(client);
+      N.surface(item, client, true);
+    }
+    item.el = el;
+    item.focusable = item.input || (kind === N.PICTURE ? item.client : el);
+    if (parent && kind !== N.WINDOW) {
+      el.style.position = "absolute";
+      parent.client.appendChild(el);
+    }
+    return item.id;
+  },
+
+  // Asks for the next display frame, in which the program paints what has changed since the
+  // last one (a run at 1 ms a step changes the picture far more often than a screen shows).
+  requestFrame: function () {
+    if (LessonNatives.frameAsked) return;
+    LessonNatives.frameAsked = true;
+    requestAnimationFrame(function () {
+      LessonNatives.frameAsked = false;
+      LessonEvents.queue(LessonNatives.PAINT, 0, 0, 0, 0, 0, 0);
+    });
+  },
+
+  // Tells the program once the embedded face is ready to measure with.
+  watchFonts: function () {
+    var ready = function () {
+      LessonNatives.items.forEach(function (item) {
+        if (item && item.kind === LessonNatives.FRAME && item.el.lessonPlace) item.el.lessonPlace();
+      });
+      LessonEvents.queue(LessonNatives.FONTS, 0, 0, 0, 0, 0, 0);
+    };
+    document.fonts.load(LessonNatives.font(16, false), "\u3042").then(ready, ready);
+  },
+
+  destroy: function (id) {
+    var item = LessonNatives.items[id];
+    if (!item) return;
+    if (item.kind !== LessonNatives.WINDOW) item.el.remove();
+    if (item.list) item.list.remove();
+    LessonNatives.items[id] = null;
+  },
+
+  apply: function (item) {
+    if (item.kind === LessonNatives.WINDOW) return;
+    LessonStage.place(item.el, item.x, item.y, item.w, item.h, item.px);
+    item.el.style.fontWeight = item.bold ? "bold" : "normal";
+    if (item.kind === LessonNatives.PICTURE) {
+      var client = item.client;
+      LessonStage.place(client, 0, 0, item.w - 2 * item.border, item.h - 2 * item.border, item.px);
+      var border = item.el.lessonPlace;
+      // The sunken border scales with the rest: two rings of design pixels, each side of each
+      // ring in its own colour, the bottom and right ones over the corners they share with
+      // the top and left, as the desktop paints them.
+      item.el.lessonPlace = function () {
+        border();
+        var u = LessonStage.scale + "px";
+        var less = function (n) {
+          return "calc(100% - " + n * LessonStage.scale + "px)";
+        };
+        var side = function (colour, x, y, w, h) {
+          return "linear-gradient(" + colour + "," + colour + ") " + x + " " + y + " / " + w + " " + h + " no-repeat";
+        };
+        item.el.style.borderWidth = item.border * LessonStage.scale + "px";
+        item.el.style.borderColor = "transparent";
+        item.el.style.backgroundOrigin = "border-box";
+        item.el.style.background = [
+          side("#D4D0C8", u, less(1), less(2), u), // inner light, bottom and right
+          side("#D4D0C8", less(1), u, u, less(2)),
+          side("#404040", u, u, less(2), u), // inner shadow, top and left
+          side("#404040", u, u, u, less(2)),
+          side("#FFFFFF", "0px", "100%", "100%", u), // outer light, bottom and right
+          side("#FFFFFF", "100%", "0px", u, "100%"),
+          side("#808080", "0px", "0px", "100%", u), // outer shadow, top and left
+          side("#808080", "0px", "0px", u, "100%"),
+        ].join(", ");
+        item.el.style.backgroundOrigin = "border-box";
+      };
+      item.el.lessonPlace();
+    }
+    if (item.kind === LessonNatives.FRAME) LessonNatives.etch(item);
+    if (item.sizeCanvases) item.sizeCanvases();
+    // Canvases inside depend on this corner.
+    LessonNatives.items.forEach(function (other) {
+      if (other && other !== item && other.sizeCanvases) {
+        for (var p = other.parent; p; p = p.parent) {
+          if (p === item) {
+            other.sizeCanvases();
+            break;
+          }
+        }
+      }
+    });
+  },
+
+  // A frame's etched edge, as the desktop draws it: a dark rectangle from half the caption's
+  // height down, a light one a pixel further in and painted over it, the caption on the
+  // frame's colour from x 8 over both.
+  etch: function (item) {
+    var el = item.el;
+    var caption = item.caption;
+    var place = el.lessonPlace;
+    el.lessonPlace = function () {
+      place();
+      var s = LessonStage.scale;
+      // (measured afresh: the first placing may come before the embedded face is ready)
+      var c = LessonNatives.measurer || (LessonNatives.measurer = document.createElement("canvas").getContext("2d"));
+      c.font = LessonNatives.font(item.px, item.bold);
+      var m = c.measureText("\u624b");
+      var height = Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+      var mid = Math.floor(height / 2);
+      var w = item.w;
+      var h = item.h;
+      var lines = [
+        // light, on top: x 1 to w - 1, y mid + 1 to h - 1
+        [1, mid + 1, w - 1, 1, "#FFFFFF"],
+        [1, h - 1, w - 1, 1, "#FFFFFF"],
+        [1, mid + 1, 1, h - mid - 1, "#FFFFFF"],
+        [w - 1, mid + 1, 1, h - mid - 1, "#FFFFFF"],
+        // dark: x 0 to w - 2, y mid to h - 2
+        [0, mid, w - 1, 1, "#808080"],
+        [0, h - 2, w - 1, 1, "#808080"],
+        [0, mid, 1, h - mid - 1, "#808080"],
+        [w - 2, mid, 1, h - mid - 1, "#808080"],
+      ];
+      el.style.border = "none";
+      el.style.backgroundImage = lines
+        .map(function (l) {
+          return "linear-gradient(" + l[4] + "," + l[4] + ")";
+        })
+        .join(", ");
+      el.style.backgroundPosition = lines
+        .map(function (l) {
+          return l[0] * s + "px " + l[1] * s + "px";
+        })
+        .join(", ");
+      el.style.backgroundSize = lines
+        .map(function (l) {
+          return l[2] * s + "px " + l[3] * s + "px";
+        })
+        .join(", ");
+      el.style.backgroundRepeat = "no-repeat";
+      caption.style.left = 8 * s + "px";
+      caption.style.top = "0px";
+      caption.style.padding = "0";
+      caption.style.lineHeight = height * s + "px";
+      caption.style.height = height * s + "px";
+    };
+    el.lessonPlace();
+  },
+
+  place: function (id, x, y, w, h) {
+    var item = LessonNatives.items[id];
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    LessonNatives.apply(item);
+  },
+
+  setFont: function (id, px, bold) {
+    var item = LessonNatives.items[id];
+    item.px = px;
+    item.bold = !!bold;
+    if (item.kind === LessonNatives.WINDOW) item.el.style.fontSize = px * LessonStage.scale + "px";
+    else LessonNatives.apply(item);
+  },
+
+  setColors: function (id, back, text) {
+    var item = LessonNatives.items[id];
+    var target = item.kind === LessonNatives.PICTURE ? item.client : item.el;
+    target.style.backgroundColor = LessonNatives.css(back);
+    target.style.color = LessonNatives.css(text);
+    if (item.caption && item.kind === LessonNatives.FRAME) item.caption.style.color = LessonNatives.css(text);
+  },
+
+  setBackColor: function (id, back) {
+    var item = LessonNatives.items[id];
+    item.client.style.backgroundColor = LessonNatives.css(back);
+    if (item.caption && item.kind === LessonNatives.FRAME) item.caption.style.backgroundColor = LessonNatives.css(back);
+  },
+
+  setCaptionColor: function (id, text) {
+    var item = LessonNatives.items[id];
+    if (item.caption) item.caption.style.color = LessonNatives.css(text);
+  },
+
+  setEnabled: function (id, enabled) {
+    var item = LessonNatives.items[id];
+    (item.input || item.el).disabled = !enabled;
+    if (item.kind === LessonNatives.FRAME || item.kind === LessonNatives.PICTURE) item.el.classList.toggle("disabled", !enabled);
+  },
+
+  setVisible: function (id, visible) {
+    var item = LessonNatives.items[id];
+    if (item.kind === LessonNatives.WINDOW) item.el.style.visibility = visible ? "visible" : "hidden";
+    else item.el.style.display = visible ? "" : "none";
+  },
+
+  setCaption: function (id, text) {
+    var item = LessonNatives.items[id];
+    if (item.kind === LessonNatives.WINDOW) document.title = text;
+    else if (item.caption) item.caption.textContent = text;
+    else item.el.textContent = text;
+  },
+
+  setChecked: function (id, checked) {
+    LessonNatives.items[id].input.checked = !!checked;
+  },
+
+  text: function (id) {
+    return LessonNatives.items[id].el.value;
+  },
+
+  setText: function (id, text) {
+    LessonNatives.items[id].el.value = text;
+  },
+
+  setAlignment: function (id, align) {
+    LessonNatives.items[id].el.style.textAlign = ["left", "center", "right"][align] || "left";
+  },
+
+  setList: function (id, entries) {
+    var item = LessonNatives.items[id];
+    if (!item.list) return;
+    item.list.replaceChildren();
+    entries.forEach(function (entry) {
+      var option = document.createElement("option");
+      option.value = entry;
+      item.list.appendChild(option);
+    });
+  },
+
+  setFocus: function (id) {
+    var item = LessonNatives.items[id];
+    // A hidden element takes no focus: the window shows with it where it was asked for last.
+    LessonNatives.focused = id;
+    if (item.focusable && item.focusable.focus) item.focusable.focus({ preventScroll: true });
+  },
+
+  // What a screen reader says for a control.
+  setAccessible: function (id, name, description) {
+    var item = LessonNatives.items[id];
+    var target = item.focusable || item.el;
+    if (name) target.setAttribute("aria-label", name);
+    else target.removeAttribute("aria-label");
+    if (description) target.setAttribute("aria-description", description);
+    else target.removeAttribute("aria-description");
+  },
+
+  // One size of the page's icon, a PNG file's bytes; its size is in the file's header.
+  addIcon: function (png) {
+    var size = (png[16] << 24) | (png[17] << 16) | (png[18] << 8) | png[19];
+    var link = document.createElement("link");
+    link.rel = "icon";
+    link.type = "image/png";
+    link.sizes = size + "x" + size;
+    var text = "";
+    for (var i = 0; i < png.length; i++) text += String.fromCharCode(png[i]);
+    link.href = "data:image/png;base64," + btoa(text);
+    document.head.appendChild(link);
+  },
+
+  setTabStop: function (id, stop) {
+    var item = LessonNatives.items[id];
+    item.tabStop = !!stop;
+    if (!stop) item.focusable.tabIndex = -1;
+  },
+
+  // The Tab key goes through these, in this order, and then back to the first.
+  setTabOrder: function (ids) {
+    ids.forEach(function (id, i) {
+      var item = LessonNatives.items[id];
+      if (item && item.focusable && item.tabStop !== false) item.focusable.tabIndex = i + 1;
+    });
+  },
+
+  show: function (id) {
+    LessonNatives.items[id].el.style.visibility = "visible";
+    if (LessonNatives.focused && document.activeElement === document.body) LessonNatives.setFocus(LessonNatives.focused);
+  },
+
+  // Painting on a surface's light canvas: begin() clears and clips to the parts to repaint,
+  // the layer paints through the calls between, end() lifts the clip.
+  begin: function (id, rects) {
+    var c = LessonNatives.items[id].lightContext;
+    c.save();
+    c.beginPath();
+    for (var i = 0; i < rects.length; i += 4) c.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+    c.clip();
+    for (var j = 0; j < rects.length; j += 4) c.clearRect(rects[j], rects[j + 1], rects[j + 2], rects[j + 3]);
+    return c;
+  },
+
+  end: function (id) {
+    LessonNatives.items[id].lightContext.restore();
+  },
+
+  context: function (id) {
+    return LessonNatives.items[id].lightContext;
+  },
+
+  fillRect: function (id, x, y, w, h, rgb) {
+    var c = LessonNatives.context(id);
+    c.fillStyle = LessonNatives.css(rgb);
+    c.fillRect(x, y, w, h);
+  },
+
+  // A line between pixel centres. Lines along an axis are filled rectangles on whole pixels,
+  // which stay sharp at every scale; others are stroked.
+  line: function (id, ax, ay, bx, by, width, rgb, round, dashed) {
+    var c = LessonNatives.context(id);
+    var colour = LessonNatives.css(rgb);
+    var half = Math.floor((width - 1) / 2);
+    if ((ax === bx || ay === by) && !dashed) {
+      var x = Math.min(ax, bx) - half;
+      var y = Math.min(ay, by) - half;
+      var w = Math.abs(bx - ax) + width;
+      var h = Math.abs(by - ay) + width;
+      c.fillStyle = colour;
+      if (round && width > 2) {
+        c.beginPath();
+        c.lineCap = "round";
+        c.lineWidth = width;
+        c.strokeStyle = colour;
+        c.moveTo(ax + 0.5, ay + 0.5);
+        c.lineTo(bx + 0.5, by + 0.5);
+        c.stroke();
+      } else {
+        c.fillRect(x, y, w, h);
+      }
+      return;
+    }
+    c.beginPath();
+    c.strokeStyle = colour;
+    c.lineWidth = width;
+    c.lineCap = round ? "round" : "butt";
+    c.setLineDash(dashed ? [4, 2] : []);
+    c.moveTo(ax + 0.5, ay + 0.5);
+    c.lineTo(bx + 0.5, by + 0.5);
+    c.stroke();
+    c.setLineDash([]);
+  },
+
+  shape: function (id, ellipse, x, y, w, h, outline, fill) {
+    var c = LessonNatives.context(id);
+    // A rectangle with no outline fills exactly its w x h pixels, as on the desktop.
+    if (!ellipse && outline < 0) {
+      if (fill >= 0) {
+        c.fillStyle = LessonNatives.css(fill);
+        c.fillRect(x, y, w, h);
+      }
+      return;
+    }
+    c.beginPath();
+    if (ellipse) c.ellipse(x + (w + 1) / 2, y + (h + 1) / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
+    else c.rect(x + 0.5, y + 0.5, w, h);
+    if (fill >= 0) {
+      c.fillStyle = LessonNatives.css(fill);
+      c.fill();
+    }
+    if (outline >= 0) {
+      c.strokeStyle = LessonNatives.css(outline);
+      c.lineWidth = 1;
+      c.stroke();
+    }
+  },
+
+  paintText: function (id, x, y, w, h, text, px, bold, rgb, align) {
+    var c = LessonNatives.context(id);
+    c.font = LessonNatives.font(px, bold);
+    c.fillStyle = LessonNatives.css(rgb);
+    c.textBaseline = "alphabetic";
+    var m = c.measureText(text);
+    var left = x;
+    if (align === 1) left = x + (w - m.width) / 2;
+    else if (align === 2) left = x + w - m.width;
+    c.fillText(text, left, y + m.fontBoundingBoxAscent);
+  },
+
+  measure: function (px, bold, text, out) {
+    var c = LessonNatives.measurer || (LessonNatives.measurer = document.createElement("canvas").getContext("2d"));
+    c.font = LessonNatives.font(px, bold);
+    var m = c.measureText(text);
+    HEAP32[out >> 2] = Math.ceil(m.width);
+    HEAP32[(out >> 2) + 1] = Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+  },
+
+  // The picture box's drawing.
+  clearDrawing: function (id) {
+    var item = LessonNatives.items[id];
+    var c = item.drawingContext;
+    c.save();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.clearRect(0, 0, item.drawing.width, item.drawing.height);
+    c.restore();
+    delete item.drawing.dataset.painted;
+  },
+
+  segment: function (id, ax, ay, bx, by, width, rgb) {
+    var item = LessonNatives.items[id];
+    var c = item.drawingContext;
+    c.beginPath();
+    c.strokeStyle = LessonNatives.css(rgb);
+    c.fillStyle = c.strokeStyle;
+    c.lineWidth = width;
+    c.lineCap = "round";
+    c.lineJoin = "round";
+    // An odd width centred on the pixel's middle, an even one on its corner: either way a
+    // stroke along an axis covers whole pixels, its width of them, as on the desktop.
+    var o = width % 2 === 1 ? 0.5 : 0;
+    if (ax === bx && ay === by) {
+      c.arc(ax + o, ay + o, Math.max(0.5, width / 2), 0, 2 * Math.PI);
+      c.fill();
+    } else {
+      c.moveTo(ax + o, ay + o);
+      c.lineTo(bx + o, by + o);
+      c.stroke();
+    }
+    item.drawing.dataset.painted = "1";
+  },
+};

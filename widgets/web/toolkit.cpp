@@ -1,0 +1,558 @@
+#include "widgets/web/toolkit.h"
+
+#include "widgets/painter.h"
+
+#include <algorithm>
+#include <emscripten.h>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace widgets::web {
+
+namespace {
+
+// What natives.js numbers its kinds and events.
+enum Kind {
+    Window = 0,
+    Button = 1,
+    CheckBox = 2,
+    Option = 3,
+    TextBox = 4,
+    Combo = 5,
+    FrameKind = 6,
+    Picture = 7
+};
+enum EventKind {
+    Click = 1,
+    Toggle = 2,
+    Press = 3,
+    Move = 4,
+    Release = 5,
+    FontsLoaded = 6,
+    Rescale = 7,
+    Paint = 8,
+    KeyDown = 9,
+    Edited = 10 // wakes a wait; the text is read where it is needed
+};
+
+// clang-format off
+EM_JS(int, js_create, (int kind, int parent), { return LessonNatives.create(kind, parent); });
+EM_JS(void, js_destroy, (int id), { LessonNatives.destroy(id); });
+EM_JS(void, js_watch_fonts, (), { LessonNatives.watchFonts(); });
+EM_JS(void, js_request_frame, (), { LessonNatives.requestFrame(); });
+EM_JS(void, js_place, (int id, int x, int y, int w, int h), { LessonNatives.place(id, x, y, w, h); });
+EM_JS(void, js_font, (int id, int px, int bold), { LessonNatives.setFont(id, px, bold); });
+EM_JS(void, js_colors, (int id, int back, int text), { LessonNatives.setColors(id, back, text); });
+EM_JS(void, js_back, (int id, int back), { LessonNatives.setBackColor(id, back); });
+EM_JS(void, js_caption_colour, (int id, int text), { LessonNatives.setCaptionColor(id, text); });
+EM_JS(void, js_enabled, (int id, int on), { LessonNatives.setEnabled(id, on); });
+EM_JS(void, js_visible, (int id, int on), { LessonNatives.setVisible(id, on); });
+EM_JS(void, js_caption, (int id, const char *text), { LessonNatives.setCaption(id, UTF8ToString(text)); });
+EM_JS(void, js_checked, (int id, int on), { LessonNatives.setChecked(id, on); });
+EM_JS(int, js_text_length, (int id), { return lengthBytesUTF8(LessonNatives.text(id)); });
+EM_JS(void, js_text, (int id, char *buffer, int size), { stringToUTF8(LessonNatives.text(id), buffer, size); });
+EM_JS(void, js_set_text, (int id, const char *text), { LessonNatives.setText(id, UTF8ToString(text)); });
+EM_JS(void, js_alignment, (int id, int align), { LessonNatives.setAlignment(id, align); });
+EM_JS(void, js_list, (int id, const char *lines), {
+    var text = UTF8ToString(lines);
+    LessonNatives.setList(id, text === "" ? [] : text.split("\n"));
+});
+EM_JS(void, js_focus, (int id), { LessonNatives.setFocus(id); });
+EM_JS(void, js_tab_stop, (int id, int on), { LessonNatives.setTabStop(id, on); });
+EM_JS(void, js_accessible, (int id, const char *name, const char *description), {
+    LessonNatives.setAccessible(id, UTF8ToString(name), UTF8ToString(description));
+});
+EM_JS(void, js_icon, (const unsigned char *png, int size), { LessonNatives.addIcon(HEAPU8.slice(png, png + size)); });
+EM_JS(void, js_tab_order, (const int *ids, int count), {
+    LessonNatives.setTabOrder(Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count)));
+});
+EM_JS(void, js_show, (int id), { LessonNatives.show(id); });
+EM_JS(void, js_begin, (int id, const int *rects, int count), {
+    LessonNatives.begin(id, Array.from(HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count)));
+});
+EM_JS(void, js_end, (int id), { LessonNatives.end(id); });
+EM_JS(void, js_fill, (int id, int x, int y, int w, int h, int rgb), { LessonNatives.fillRect(id, x, y, w, h, rgb); });
+EM_JS(void, js_line, (int id, int ax, int ay, int bx, int by, int width, int rgb, int round, int dashed), {
+    LessonNatives.line(id, ax, ay, bx, by, width, rgb, round, dashed);
+});
+EM_JS(void, js_shape, (int id, int ellipse, int x, int y, int w, int h, int outline, int fill), {
+    LessonNatives.shape(id, ellipse, x, y, w, h, outline, fill);
+});
+EM_JS(void, js_paint_text, (int id, int x, int y, int w, int h, const char *text, int px, int bold, int rgb, int align), {
+    LessonNatives.paintText(id, x, y, w, h, UTF8ToString(text), px, bold, rgb, align);
+});
+EM_JS(void, js_measure, (int px, int bold, const char *text, int *out), {
+    LessonNatives.measure(px, bold, UTF8ToString(text), out);
+});
+EM_JS(void, js_clear_drawing, (int id), { LessonNatives.clearDrawing(id); });
+EM_JS(void, js_segment, (int id, int ax, int ay, int bx, int by, int width, int rgb), {
+    LessonNatives.segment(id, ax, ay, bx, by, width, rgb);
+});
+// clang-format on
+
+int rgb(Color c)
+{
+    return static_cast<int>(c.value());
+}
+
+int alignCode(Align a)
+{
+    return a == Align::Center ? 1 : a == Align::Right ? 2 : 0;
+}
+
+} // namespace
+
+// Every native part: one element (or the stage) in natives.js, known there by its number.
+class WebNative {
+public:
+    WebNative(WebToolkit &toolkit, int kind, int parent) : m_toolkit(toolkit), m_id(js_create(kind, parent))
+    {
+        m_toolkit.enrol(m_id, this);
+    }
+    virtual ~WebNative()
+    {
+        m_toolkit.withdraw(m_id);
+        js_destroy(m_id);
+    }
+    WebNative(const WebNative &) = delete;
+    WebNative &operator=(const WebNative &) = delete;
+    virtual void event(const Event &) {}
+    int id() const { return m_id; }
+
+protected:
+    WebToolkit &m_toolkit;
+    int m_id;
+};
+
+int idOf(NativeSurface &surface)
+{
+    auto *native = dynamic_cast<WebNative *>(&surface);
+    return native ? native->id() : 0;
+}
+
+// A container's surface: its light canvas, repainted in the parts the layer asks for.
+class WebSurface {
+public:
+    WebSurface(WebToolkit &toolkit, NativeSurface &owner, int id)
+        : m_toolkit(toolkit), m_owner(owner), m_id(id)
+    {
+        m_toolkit.adopt(*this);
+    }
+    ~WebSurface() { m_toolkit.forget(*this); }
+    WebSurface(const WebSurface &) = delete;
+    WebSurface &operator=(const WebSurface &) = delete;
+
+    NativeSurface &owner() { return m_owner; }
+    int id() const { return m_id; }
+    Size size() const { return m_size; }
+    void setSize(Size s) { m_size = s; }
+    void repaint(const Rect &r) { m_toolkit.repaintLater(*this, r); }
+    void repaintAll() { repaint(Rect{0, 0, m_size.width, m_size.height}); }
+
+    void mouse(const Event &e)
+    {
+        if (!m_owner.mouse)
+            return;
+        MouseEvent m;
+        m.kind = e.kind == Press     ? MouseEvent::Kind::Press
+                 : e.kind == Release ? MouseEvent::Kind::Release
+                                     : MouseEvent::Kind::Move;
+        m.button = static_cast<std::int16_t>(e.button);
+        m.buttons = static_cast<std::int16_t>(e.buttons);
+        m.shift = static_cast<std::int16_t>(e.shift);
+        m.position = PointF{e.x, e.y};
+        m_owner.mouse(m);
+    }
+
+private:
+    WebToolkit &m_toolkit;
+    NativeSurface &m_owner;
+    int m_id;
+    Size m_size;
+};
+
+namespace {
+
+// Paints on a surface's light canvas, within the parts being repainted.
+class WebPainter : public Painter {
+public:
+    WebPainter(int id, std::vector<Rect> parts) : m_id(id), m_parts(std::move(parts))
+    {
+        for (const Rect &r : m_parts) {
+            if (m_clip.isEmpty()) {
+                m_clip = r;
+                continue;
+            }
+            const int l = std::min(m_clip.x, r.x), t = std::min(m_clip.y, r.y);
+            const int rr = std::max(m_clip.x + m_clip.width, r.x + r.width);
+            const int b = std::max(m_clip.y + m_clip.height, r.y + r.height);
+            m_clip = {l, t, rr - l, b - t};
+        }
+    }
+    Rect clip() const override { return m_clip; }
+    bool repaints(const Rect &r) const override
+    {
+        return std::any_of(m_parts.begin(), m_parts.end(), [&r](const Rect &p) { return p.intersects(r); });
+    }
+    void fillRect(const Rect &r, Color colour) override
+    {
+        js_fill(m_id, r.x, r.y, r.width, r.height, rgb(colour));
+    }
+    void line(Point a, Point b, int width, Color colour, bool roundEnds, bool dashed) override
+    {
+        js_line(m_id, a.x, a.y, b.x, b.y, width, rgb(colour), roundEnds, dashed);
+    }
+    void rect(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) override
+    {
+        js_shape(m_id, 0, r.x, r.y, r.width, r.height, outline ? rgb(*outline) : -1, fill ? rgb(*fill) : -1);
+    }
+    void ellipse(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) override
+    {
+        js_shape(m_id, 1, r.x, r.y, r.width, r.height, outline ? rgb(*outline) : -1, fill ? rgb(*fill) : -1);
+    }
+    void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align) override
+    {
+        const std::string s(utf8);
+        js_paint_text(m_id, r.x, r.y, r.width, r.height, s.c_str(), font.pixelSize(), font.bold, rgb(colour),
+                      alignCode(align));
+    }
+
+private:
+    int m_id;
+    std::vector<Rect> m_parts;
+    Rect m_clip;
+};
+
+template <class Interface>
+class WebControl : public Interface, public WebNative {
+public:
+    WebControl(WebToolkit &toolkit, int kind, int parent) : WebNative(toolkit, kind, parent) {}
+    void place(const Rect &r) override
+    {
+        m_rect = r;
+        js_place(m_id, r.x, r.y, r.width, r.height);
+    }
+    void setEnabled(bool enabled) override { js_enabled(m_id, enabled); }
+    void setVisible(bool visible) override { js_visible(m_id, visible); }
+    void setFont(const Font &font) override { js_font(m_id, font.pixelSize(), font.bold); }
+    void setColors(Color back, Color text) override { js_colors(m_id, rgb(back), rgb(text)); }
+    void setFocus() override { js_focus(m_id); }
+    void setTabStop(bool stop) override { js_tab_stop(m_id, stop); }
+    void setAccessibleName(std::string_view utf8) override
+    {
+        m_name = utf8;
+        js_accessible(m_id, m_name.c_str(), m_description.c_str());
+    }
+    void setAccessibleDescription(std::string_view utf8) override
+    {
+        m_description = utf8;
+        js_accessible(m_id, m_name.c_str(), m_description.c_str());
+    }
+
+protected:
+    Rect m_rect;
+    std::string m_name;
+    std::string m_description;
+};
+
+class WebButton : public WebControl<NativeButton> {
+public:
+    WebButton(WebToolkit &toolkit, int parent) : WebControl(toolkit, Button, parent) {}
+    void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
+    void setEnabled(bool enabled) override
+    {
+        m_enabled = enabled;
+        WebControl::setEnabled(enabled);
+    }
+    void click() override
+    {
+        if (m_enabled && clicked)
+            clicked();
+    }
+    void event(const Event &e) override
+    {
+        if (e.kind == Click && clicked)
+            clicked();
+    }
+
+private:
+    bool m_enabled = true;
+};
+
+class WebToggle : public WebControl<NativeToggle> {
+public:
+    WebToggle(WebToolkit &toolkit, int parent, bool option)
+        : WebControl(toolkit, option ? Option : CheckBox, parent)
+    {}
+    void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
+    void setChecked(bool checked) override { js_checked(m_id, checked); }
+    void event(const Event &e) override
+    {
+        if (e.kind == Toggle && clicked)
+            clicked(e.button != 0);
+    }
+};
+
+class WebTextField : public WebControl<NativeTextField> {
+public:
+    WebTextField(WebToolkit &toolkit, int parent, bool withList)
+        : WebControl(toolkit, withList ? Combo : TextBox, parent)
+    {}
+    std::string text() const override
+    {
+        std::string s(static_cast<std::size_t>(js_text_length(m_id)) + 1, '\0');
+        js_text(m_id, s.data(), static_cast<int>(s.size()));
+        s.pop_back();
+        return s;
+    }
+    void setText(std::string_view utf8) override { js_set_text(m_id, std::string(utf8).c_str()); }
+    void setAlignment(Align align) override { js_alignment(m_id, alignCode(align)); }
+    void setList(const std::vector<std::string> &entries) override
+    {
+        std::string lines;
+        for (const std::string &entry : entries) {
+            if (!lines.empty())
+                lines.push_back('\n');
+            lines += entry;
+        }
+        js_list(m_id, lines.c_str());
+    }
+    // The element is its own edit field.
+    void setFieldAccessibleName(std::string_view utf8) override { setAccessibleName(utf8); }
+};
+
+class WebWindow : public NativeWindow, public WebNative {
+public:
+    explicit WebWindow(WebToolkit &toolkit) : WebNative(toolkit, Window, 0), m_surface(toolkit, *this, m_id)
+    {}
+    void setBackColor(Color colour) override { js_back(m_id, rgb(colour)); }
+    void repaint(const Rect &r) override { m_surface.repaint(r); }
+    bool shown() const override { return m_shown; }
+    void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
+    void setClientSize(Size size) override { m_surface.setSize(size); }
+    void setFont(const Font &font) override { js_font(m_id, font.pixelSize(), font.bold); }
+    // The page's icon in the browser's tab, at every size given.
+    void setIcon(std::span<const std::span<const unsigned char>> pngImages) override
+    {
+        for (std::span<const unsigned char> png : pngImages)
+            js_icon(png.data(), static_cast<int>(png.size()));
+    }
+    void event(const Event &e) override
+    {
+        if (e.kind != KeyDown || !keyPressed)
+            return;
+        KeyPress press;
+        press.key = static_cast<Key>(e.button);
+        press.character = static_cast<char32_t>(e.buttons);
+        press.modified = (e.shift & 1) != 0;
+        press.repeat = (e.shift & 2) != 0;
+        press.inTextField = (e.shift & 4) != 0;
+        keyPressed(press);
+    }
+    void show() override
+    {
+        m_shown = true;
+        js_show(m_id);
+        m_toolkit.windowShown();
+    }
+    void repaintNow() override { m_toolkit.paintPending(); }
+
+private:
+    WebSurface m_surface;
+    bool m_shown = false;
+};
+
+class WebFrame : public WebControl<NativeFrame> {
+public:
+    WebFrame(WebToolkit &toolkit, int parent)
+        : WebControl(toolkit, FrameKind, parent), m_surface(toolkit, *this, m_id)
+    {}
+    void place(const Rect &r) override
+    {
+        WebControl::place(r);
+        m_surface.setSize({r.width, r.height});
+        m_surface.repaintAll();
+    }
+    void setBackColor(Color colour) override { js_back(m_id, rgb(colour)); }
+    void repaint(const Rect &r) override { m_surface.repaint(r); }
+    bool shown() const override { return true; }
+    void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
+    // The back colour comes through setBackColor; the text colour is the caption's.
+    void setColors(Color, Color text) override { js_caption_colour(m_id, rgb(text)); }
+
+private:
+    WebSurface m_surface;
+};
+
+class WebPicture : public WebControl<NativePicture> {
+public:
+    WebPicture(WebToolkit &toolkit, int parent)
+        : WebControl(toolkit, Picture, parent), m_surface(toolkit, *this, m_id)
+    {}
+    void place(const Rect &r) override
+    {
+        WebControl::place(r);
+        m_surface.setSize({std::max(0, r.width - 2 * border), std::max(0, r.height - 2 * border)});
+        m_surface.repaintAll();
+    }
+    void setBackColor(Color colour) override { js_back(m_id, rgb(colour)); }
+    void repaint(const Rect &r) override { m_surface.repaint(r); }
+    bool shown() const override { return true; }
+    void clear() override { js_clear_drawing(m_id); }
+    void drawSegment(Point a, Point b, int width, Color colour) override
+    {
+        js_segment(m_id, a.x, a.y, b.x, b.y, width, rgb(colour));
+    }
+    void event(const Event &e) override { m_surface.mouse(e); }
+
+private:
+    WebSurface m_surface;
+};
+
+} // namespace
+
+WebToolkit::WebToolkit() : m_loop([this](const Event &e) { handle(e); })
+{
+    js_watch_fonts();
+}
+
+WebToolkit::~WebToolkit() = default;
+
+void WebToolkit::enrol(int id, WebNative *native)
+{
+    m_natives[id] = native;
+}
+
+void WebToolkit::withdraw(int id)
+{
+    m_natives.erase(id);
+}
+
+void WebToolkit::adopt(WebSurface &surface)
+{
+    m_surfaces.push_back(&surface);
+}
+
+void WebToolkit::repaintLater(WebSurface &surface, const Rect &r)
+{
+    if (!r.isEmpty())
+        m_dirty[&surface].push_back(r);
+}
+
+void WebToolkit::windowShown()
+{
+    m_shown = true;
+    for (WebSurface *surface : m_surfaces)
+        surface->repaintAll();
+    paintPending();
+}
+
+void WebToolkit::forget(WebSurface &surface)
+{
+    m_dirty.erase(&surface);
+    m_surfaces.erase(std::remove(m_surfaces.begin(), m_surfaces.end(), &surface), m_surfaces.end());
+}
+
+void WebToolkit::paintPending()
+{
+    // Nothing shows before the window does; everything is painted at its show.
+    if (!m_shown || m_dirty.empty())
+        return;
+    auto dirty = std::move(m_dirty);
+    m_dirty.clear();
+    for (auto &[surface, parts] : dirty) {
+        std::vector<int> flat;
+        for (const Rect &r : parts)
+            flat.insert(flat.end(), {r.x, r.y, r.width, r.height});
+        js_begin(surface->id(), flat.data(), static_cast<int>(parts.size()));
+        if (surface->owner().paint) {
+            WebPainter painter(surface->id(), std::move(parts));
+            surface->owner().paint(painter);
+        }
+        js_end(surface->id());
+    }
+}
+
+std::unique_ptr<NativeWindow> WebToolkit::createWindow()
+{
+    return std::make_unique<WebWindow>(*this);
+}
+
+std::unique_ptr<NativeButton> WebToolkit::createButton(NativeSurface &parent)
+{
+    return std::make_unique<WebButton>(*this, idOf(parent));
+}
+
+std::unique_ptr<NativeToggle> WebToolkit::createToggle(NativeSurface &parent, NativeToggle::Kind kind)
+{
+    return std::make_unique<WebToggle>(*this, idOf(parent), kind == NativeToggle::Kind::OptionButton);
+}
+
+std::unique_ptr<NativeTextField> WebToolkit::createTextField(NativeSurface &parent, bool withList)
+{
+    return std::make_unique<WebTextField>(*this, idOf(parent), withList);
+}
+
+std::unique_ptr<NativeFrame> WebToolkit::createFrame(NativeSurface &parent)
+{
+    return std::make_unique<WebFrame>(*this, idOf(parent));
+}
+
+std::unique_ptr<NativePicture> WebToolkit::createPicture(NativeSurface &parent)
+{
+    return std::make_unique<WebPicture>(*this, idOf(parent));
+}
+
+void WebToolkit::setTabOrder(const std::vector<NativeControl *> &order)
+{
+    std::vector<int> ids;
+    for (NativeControl *control : order) {
+        if (auto *native = dynamic_cast<WebNative *>(control))
+            ids.push_back(native->id());
+    }
+    js_tab_order(ids.data(), static_cast<int>(ids.size()));
+}
+
+Size WebToolkit::measureText(const Font &font, std::string_view utf8)
+{
+    int out[2] = {};
+    js_measure(font.pixelSize(), font.bold, std::string(utf8).c_str(), out);
+    return Size{out[0], out[1]};
+}
+
+void WebToolkit::handle(const Event &e)
+{
+    if (e.kind == FontsLoaded) {
+        m_fontsReady = true;
+        return;
+    }
+    if (e.kind == Paint) {
+        paintPending();
+        return;
+    }
+    if (e.kind == Rescale) {
+        // The canvases have new backing stores at the new scale: all of them afresh.
+        for (WebSurface *surface : m_surfaces)
+            surface->repaintAll();
+        return;
+    }
+    auto it = m_natives.find(e.target);
+    if (it != m_natives.end())
+        it->second->event(e);
+}
+
+void WebToolkit::pass(std::optional<Span> block)
+{
+    if (block && block->count() <= 0)
+        m_loop.processPendingEvents();
+    else if (block)
+        m_loop.waitForEvents(EventLoop::now() + static_cast<double>(block->count()) / 1000.0);
+    else
+        m_loop.waitForAnyEvent();
+    // What changed is painted in the next display frame, all at once.
+    if (m_shown && !m_dirty.empty())
+        js_request_frame();
+}
+
+} // namespace widgets::web

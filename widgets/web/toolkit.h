@@ -1,0 +1,58 @@
+#pragma once
+// The layer in the browser: native parts made of HTML elements and canvases (widgets/web/
+// natives.js), text measured on a canvas in the page's embedded face, and passes over the page's
+// event queue that suspend the program through Asyncify while they wait (widgets/web/
+// eventloop.h).
+
+#include "widgets/toolkit.h"
+#include "widgets/web/eventloop.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace widgets::web {
+
+class WebSurface;
+
+class WebToolkit : public Toolkit {
+public:
+    WebToolkit();
+    ~WebToolkit() override;
+    WebToolkit(const WebToolkit &) = delete;
+    WebToolkit &operator=(const WebToolkit &) = delete;
+
+    std::unique_ptr<NativeWindow> createWindow() override;
+    std::unique_ptr<NativeButton> createButton(NativeSurface &parent) override;
+    std::unique_ptr<NativeToggle> createToggle(NativeSurface &parent, NativeToggle::Kind kind) override;
+    std::unique_ptr<NativeTextField> createTextField(NativeSurface &parent, bool withList) override;
+    std::unique_ptr<NativeFrame> createFrame(NativeSurface &parent) override;
+    std::unique_ptr<NativePicture> createPicture(NativeSurface &parent) override;
+    void setTabOrder(const std::vector<NativeControl *> &order) override;
+    Size measureText(const Font &font, std::string_view utf8) override;
+    void pass(std::optional<Span> block) override;
+
+    // Whether the page's embedded face has loaded (text is measured in it).
+    bool fontsReady() const { return m_fontsReady; }
+
+    // For the natives: events to them by number, and the surfaces that need painting.
+    void enrol(int id, class WebNative *native);
+    void withdraw(int id);
+    void adopt(WebSurface &surface);
+    void forget(WebSurface &surface);
+    void repaintLater(WebSurface &surface, const Rect &r);
+    void windowShown();
+    // Paints every surface with parts waiting to be repainted.
+    void paintPending();
+
+private:
+    void handle(const Event &e);
+    EventLoop m_loop;
+    std::map<int, class WebNative *> m_natives;
+    std::map<WebSurface *, std::vector<Rect>> m_dirty;
+    std::vector<WebSurface *> m_surfaces;
+    bool m_fontsReady = false;
+    bool m_shown = false;
+};
+
+} // namespace widgets::web
