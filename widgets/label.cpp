@@ -12,77 +12,64 @@ Label::Label(Container &container) : LightControl(container) {}
 
 void Label::setLeft(float v)
 {
-    const Rect before = shownBounds();
     m_left = v;
-    changed(before);
+    changed();
 }
 
 void Label::setTop(float v)
 {
-    const Rect before = shownBounds();
     m_top = v;
-    changed(before);
+    changed();
 }
 
 void Label::setGeometry(float left, float top, float width, float height)
 {
-    const Rect before = shownBounds();
     m_left = left;
     m_top = top;
     m_width = width;
     m_height = height;
     refit();
-    changed(before);
+    changed();
 }
 
 void Label::setCaption(std::string_view caption)
 {
-    const Rect before = shownBounds();
     m_caption = caption;
     refit();
-    changed(before);
+    changed();
 }
 
 void Label::setFont(const Font &font)
 {
-    const Rect before = shownBounds();
     m_font = font;
     refit();
-    changed(before);
+    changed();
 }
 
 void Label::setColors(Color back, Color text)
 {
     m_back = back;
     m_text = text;
-    changed(shownBounds());
+    changed();
 }
 
 void Label::setAlignment(Align alignment)
 {
     m_alignment = alignment;
-    changed(shownBounds());
+    changed();
 }
 
 void Label::setAutoSize(bool autoSize)
 {
-    const Rect before = shownBounds();
     m_autoSize = autoSize;
     refit();
-    changed(before);
+    changed();
 }
 
 void Label::setBorder(bool border)
 {
     m_border = border;
-    changed(shownBounds());
-}
-
-Rect Label::shownBounds() const
-{
-    // Where the label stands on the screen now; nothing yet while the window is not shown,
-    // so that setting a label up measures its caption only once.
-    return container().shown() ? bounds() : Rect();
+    changed();
 }
 
 float Label::Width() const

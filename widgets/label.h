@@ -38,7 +38,6 @@ private:
     // An auto-size label measures its caption when its size is first needed (to paint it, to
     // hit it, to read it), not at each of the settings that lead up to it.
     void fit() const;
-    Rect shownBounds() const;
     void refit() { m_fitted = false; }
     float m_left = 0, m_top = 0;
     mutable float m_width = 0, m_height = 0;

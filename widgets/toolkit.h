@@ -59,6 +59,9 @@ public:
     virtual void repaint(const Rect &r) = 0;
     // Whether the surface stands on the screen (before the window is first shown it does not).
     virtual bool shown() const = 0;
+    // Call `flush` before the next paint of the window, for the layer to name what to repaint.
+    virtual void requestFlush() = 0;
+    std::function<void()> flush;
     std::function<void(Painter &)> paint;
     std::function<void(const MouseEvent &)> mouse;
 };

@@ -28,9 +28,17 @@ template <class Interface>
 class Surface : public Interface {
 public:
     bool isShown = false;
+    int flushRequests = 0;
     std::vector<widgets::Rect> repaints;
     void setBackColor(widgets::Color) override {}
     void repaint(const widgets::Rect &r) override { repaints.push_back(r); }
+    void requestFlush() override { ++flushRequests; }
+    // What the platform does before it paints: the layer names the pixels that changed.
+    void gather()
+    {
+        if (this->flush)
+            this->flush();
+    }
     bool shown() const override { return isShown; }
 };
 

@@ -27,6 +27,11 @@ public:
             surface()->setBackColor(toQColor(colour));
     }
     void repaint(const Rect &r) override { repaintOn(surface(), r); }
+    void requestFlush() override
+    {
+        if (surface())
+            surface()->requestFlush();
+    }
     bool shown() const override { return surface() && surface()->isVisible(); }
     virtual SurfaceWidget *surface() const = 0;
 };
@@ -59,6 +64,9 @@ protected:
             }
             m_sincePaint.start();
         }
+        // The light controls that changed name their pixels now, into this paint.
+        if (event->type() == QEvent::UpdateRequest)
+            flushSurfaces();
         return SurfaceWidget::event(event);
     }
 

@@ -32,6 +32,10 @@ public:
     void setDrawing(const QImage *drawing) { m_drawing = drawing; }
     // Mouse events go to the layer's routing (the picture box); elsewhere Qt hands them on.
     void setTakesMouse(bool takes) { m_takesMouse = takes; }
+    // Has the layer name what to repaint on this surface just before the window's next paint.
+    void requestFlush();
+    // Lets every surface that asked name its repaint (the window does this as it paints).
+    static void flushSurfaces();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,6 +49,7 @@ private:
     QColor m_back{Qt::white};
     const QImage *m_drawing = nullptr;
     bool m_takesMouse = false;
+    bool m_flushAsked = false;
 };
 
 // The NativeControl part shared by every kind, on a widget of class W.

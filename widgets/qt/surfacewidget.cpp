@@ -1,12 +1,23 @@
 #include "widgets/qt/native.h"
 #include "widgets/qt/painter.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace widgets::qt {
+
+namespace {
+// The surfaces waiting to name their repaint; few, and all in the one window.
+std::vector<QPointer<SurfaceWidget>> &waitingSurfaces()
+{
+    static std::vector<QPointer<SurfaceWidget>> waiting;
+    return waiting;
+}
+} // namespace
 
 SurfaceWidget::SurfaceWidget(NativeSurface &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
 {
@@ -20,18 +31,44 @@ void SurfaceWidget::setBackColor(const QColor &colour)
     update();
 }
 
+void SurfaceWidget::requestFlush()
+{
+    if (m_flushAsked)
+        return;
+    m_flushAsked = true;
+    waitingSurfaces().emplace_back(this);
+    // The window's next update request, paced as any other repaint, gathers it.
+    QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void SurfaceWidget::flushSurfaces()
+{
+    std::vector<QPointer<SurfaceWidget>> waiting;
+    waiting.swap(waitingSurfaces());
+    for (const QPointer<SurfaceWidget> &s : waiting)
+        if (s) {
+            s->m_flushAsked = false;
+            if (s->m_owner.flush)
+                s->m_owner.flush();
+        }
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent *event)
 {
+    // Rect by rect, each with a plain clip: the pieces of a change are small and few, and
+    // filling and drawing against one rectangle is far cheaper than against a region.
     QPainter painter(this);
-    const QRect clip = event->rect();
-    painter.setClipRect(clip);
-    if (m_drawing && !m_drawing->isNull())
-        painter.drawImage(clip.topLeft(), *m_drawing, clip);
-    else
-        painter.fillRect(clip, m_back);
-    if (m_owner.paint) {
-        QtPainter lights(painter, event->region());
-        m_owner.paint(lights);
+    for (const QRect &clip : event->region()) {
+        painter.setClipRect(clip);
+        if (m_drawing && !m_drawing->isNull())
+            painter.drawImage(clip.topLeft(), *m_drawing, clip);
+        else
+            painter.fillRect(clip, m_back);
+        if (m_owner.paint) {
+            const QRegion piece(clip);
+            QtPainter lights(painter, piece);
+            m_owner.paint(lights);
+        }
     }
 }
 
