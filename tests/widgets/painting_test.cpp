@@ -11,9 +11,11 @@
 #include "widgets/shape.h"
 #include "widgets/textbox.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QTest>
+#include <QThread>
 
 #include <optional>
 
@@ -362,6 +364,39 @@ private slots:
         QCOMPARE(rgb(frame, 540, 392), QRgb(0xFFFFFF));
         QCOMPARE(rgb(frame, oldTag.right() - 2, 102), QRgb(0xFFFFFF));
         QCOMPARE(rgb(frame, 137, 200), QRgb(0x808080));
+    }
+
+    // The teacher's pen shows at once: a stroke is painted as soon as its move has been
+    // handled when the last paint is at least 4 ms old, and in a few milliseconds otherwise,
+    // not at the next 16-ms frame.
+    void strokePaintedAtOnce()
+    {
+        FormFixture fx;
+        widgets::PictureBox box(fx.form);
+        box.setGeometry(10, 10, 300, 200);
+        box.setDrawWidth(2);
+        QVERIFY(fx.show());
+        QTest::qWait(30);
+        PaintSpy spy(widgets::qt::surfaceOf(box));
+        const widgets::Color red = widgets::Color::rgb(0xFF0000);
+
+        fx.form.repaintNow();
+        QThread::msleep(6);
+        spy.painted = QRegion();
+        box.drawSegment(20, 20, 60, 40, red);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(spy.painted.contains(QRect(20, 20, 41, 21)));
+
+        // Right after a paint the stroke joins the next one, which follows within 4 ms.
+        fx.form.repaintNow();
+        QElapsedTimer sincePaint;
+        sincePaint.start();
+        spy.painted = QRegion();
+        box.drawSegment(100, 100, 140, 120, red);
+        QCoreApplication::sendPostedEvents();
+        if (sincePaint.elapsed() < 3)
+            QVERIFY(!spy.painted.contains(QPoint(120, 110)));
+        QTRY_VERIFY_WITH_TIMEOUT(spy.painted.contains(QRect(100, 100, 41, 21)), 1000);
     }
 };
 
