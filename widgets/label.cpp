@@ -115,7 +115,9 @@ void Label::paint(Painter &painter) const
     painter.fillRect(r, m_back);
     if (m_border)
         painter.rect(r.adjusted(0, 0, -1, -1), Color{}, std::nullopt);
-    painter.text(r, m_caption, m_font, m_text, m_alignment);
+    // A caption on its plain back colour is the same picture at every paint.
+    painter.text(r, m_caption, m_font, m_text, m_alignment,
+                 m_border ? std::nullopt : std::optional<Color>(m_back));
 }
 
 } // namespace widgets

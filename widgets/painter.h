@@ -27,8 +27,11 @@ public:
     // plus one to the right and below (as a one-pixel pen centred on the edge), the fill inside.
     virtual void rect(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) = 0;
     virtual void ellipse(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) = 0;
-    // One line of text from the top of `r`, placed across it as `align` says.
-    virtual void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align) = 0;
+    // One line of text from the top of `r`, placed across it as `align` says and clipped to
+    // it. `over`: the plain colour that fills `r` beneath the text, when it is one (the
+    // platform may then keep the text's pixels and copy them).
+    virtual void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
+                      std::optional<Color> over) = 0;
 };
 
 } // namespace widgets

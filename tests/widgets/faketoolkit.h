@@ -149,7 +149,7 @@ public:
         add("ellipse", r, fill.value_or(widgets::Color{}));
     }
     void text(const widgets::Rect &r, std::string_view utf8, const widgets::Font &, widgets::Color c,
-              widgets::Align) override
+              widgets::Align, std::optional<widgets::Color>) override
     {
         add("text " + std::string(utf8), r, c);
     }

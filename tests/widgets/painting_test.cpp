@@ -8,6 +8,9 @@
 #include "widgets/label.h"
 #include "widgets/line.h"
 #include "widgets/picturebox.h"
+#include "widgets/qt/convert.h"
+#include "widgets/qt/painter.h"
+#include "widgets/qt/texts.h"
 #include "widgets/shape.h"
 #include "widgets/textbox.h"
 
@@ -364,6 +367,59 @@ private slots:
         QCOMPARE(rgb(frame, 540, 392), QRgb(0xFFFFFF));
         QCOMPARE(rgb(frame, oldTag.right() - 2, 102), QRgb(0xFFFFFF));
         QCOMPARE(rgb(frame, 137, 200), QRgb(0x808080));
+    }
+
+    // A caption on a plain back colour is laid out and drawn once and then copied: the copy
+    // must be the very pixels that drawing it in place gives, at every size, weight and
+    // placement the window uses, also where the box is too small for the text.
+    void keptCaptionMatchesDrawnCaption_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("axis number") << 9.0 << false << int(widgets::Align::Left) << QSize(17, 12) << "10";
+        QTest::newRow("walker, bold, centred")
+            << 12.0 << true << int(widgets::Align::Center) << QSize(80, 17) << QString::fromUtf8("Ａさん");
+        QTest::newRow("place, right") << 14.0 << false << int(widgets::Align::Right) << QSize(120, 19)
+                                      << QString::fromUtf8("東　公　園");
+        QTest::newRow("cut off") << 12.0 << false << int(widgets::Align::Left) << QSize(20, 8)
+                                 << QString::fromUtf8("表示速度");
+    }
+    void keptCaptionMatchesDrawnCaption()
+    {
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(int, align);
+        QFETCH(QSize, box);
+        QFETCH(QString, caption);
+        widgets::Font font = widgets::gothicFont(points);
+        font.bold = bold;
+        const std::string utf8 = caption.toStdString();
+        const widgets::Color ink = widgets::Color::rgb(0x0000FF), back = widgets::Color::rgb(0xFFFFC0);
+        const widgets::Rect r{7, 5, box.width(), box.height()};
+        auto paint = [&](std::optional<widgets::Color> over) {
+            QImage image(box.width() + 20, box.height() + 20, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0xC0FFC0));
+            QPainter p(&image);
+            p.fillRect(widgets::qt::toQRect(r), widgets::qt::toQColor(back));
+            const QRegion all(image.rect());
+            widgets::qt::QtPainter painter(p, all);
+            // A kept picture twice: the second time it is copied (drawn text would blend over
+            // itself).
+            for (int i = 0; i < (over ? 2 : 1); ++i)
+                painter.text(r, utf8, font, ink, widgets::Align(align), over);
+            p.end();
+            return image;
+        };
+        const QImage drawn = paint(std::nullopt), kept = paint(back);
+        QCOMPARE(kept, drawn);
+        // And the size a label takes from the same layout.
+        const QFontMetrics metrics(widgets::qt::toQFont(font));
+        const widgets::Size size = widgets::qt::textSize(font, utf8);
+        QCOMPARE(size.width, metrics.horizontalAdvance(caption));
+        QCOMPARE(size.height, metrics.height());
     }
 
     // The teacher's pen shows at once: a stroke is painted as soon as its move has been

@@ -2,6 +2,7 @@
 
 #include "widgets/qt/convert.h"
 #include "widgets/qt/fonts.h"
+#include "widgets/qt/texts.h"
 
 #include <QPen>
 
@@ -59,8 +60,14 @@ void QtPainter::ellipse(const Rect &r, std::optional<Color> outline, std::option
     m_painter.setBrush(Qt::NoBrush);
 }
 
-void QtPainter::text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align)
+void QtPainter::text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
+                     std::optional<Color> over)
 {
+    if (over && !r.isEmpty()) {
+        m_painter.drawImage(toQPoint({r.x, r.y}),
+                            textPicture(font, utf8, colour, *over, {r.width, r.height}, align));
+        return;
+    }
     m_painter.setFont(toQFont(font));
     m_painter.setPen(toQColor(colour));
     m_painter.drawText(toQRect(r), static_cast<int>(toQt(align) | Qt::AlignTop | Qt::TextSingleLine),

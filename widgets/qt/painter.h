@@ -19,7 +19,8 @@ public:
     void line(Point a, Point b, int width, Color colour, bool roundEnds, bool dashed) override;
     void rect(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) override;
     void ellipse(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) override;
-    void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align) override;
+    void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
+              std::optional<Color> over) override;
 
 private:
     void outlineAndFill(std::optional<Color> outline, std::optional<Color> fill);

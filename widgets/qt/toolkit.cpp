@@ -1,5 +1,7 @@
 #include "widgets/qt/toolkit.h"
 
+#include "widgets/qt/texts.h"
+
 #include "widgets/qt/controls.h"
 
 #include <QCoreApplication>
@@ -85,8 +87,7 @@ void QtToolkit::setTabOrder(const std::vector<NativeControl *> &order)
 
 Size QtToolkit::measureText(const Font &font, std::string_view utf8)
 {
-    const QFontMetrics metrics(toQFont(font));
-    return Size{metrics.horizontalAdvance(toQString(utf8)), metrics.height()};
+    return textSize(font, utf8);
 }
 
 void QtToolkit::armWaker(Span span)
