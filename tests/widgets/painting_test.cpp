@@ -8,6 +8,7 @@
 #include "widgets/label.h"
 #include "widgets/line.h"
 #include "widgets/picturebox.h"
+#include "widgets/qt/access.h"
 #include "widgets/qt/convert.h"
 #include "widgets/qt/painter.h"
 #include "widgets/qt/texts.h"
@@ -16,7 +17,9 @@
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 
@@ -420,6 +423,39 @@ private slots:
         const widgets::Size size = widgets::qt::textSize(font, utf8);
         QCOMPARE(size.width, metrics.horizontalAdvance(caption));
         QCOMPARE(size.height, metrics.height());
+    }
+
+    // A text box whose text changes (the time box, the tags, at every step) repaints its text
+    // area and not its frame, and what it then shows is what a fresh paint gives.
+    void newTextRepaintsOnlyTheTextArea()
+    {
+        FormFixture fx;
+        widgets::TextBox box(fx.form);
+        box.setGeometry(104, 56, 81, 33);
+        box.setFont(widgets::gothicFont(18));
+        box.setAlignment(widgets::Align::Right);
+        box.setText("0.0");
+        QVERIFY(fx.show());
+        QTest::qWait(30);
+        QWidget *edit = widgets::qt::widgetOf(box);
+        PaintSpy spy(edit);
+        box.setText("12.5");
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QApplication::processEvents();
+        QVERIFY(!spy.painted.contains(QPoint(0, 0)));
+        QVERIFY(!spy.painted.contains(QPoint(40, 0)));
+        QVERIFY(!spy.painted.contains(QPoint(80, 32)));
+        QVERIFY(spy.painted.contains(QPoint(70, 16)));
+        // The screen's pixels of the window against a fresh paint of it.
+        QWidget *window = widgets::qt::windowOf(fx.form);
+        const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), fx.render());
+        QCOMPARE(edit->property("text").toString(), QStringLiteral("12.5"));
+        // The same text again repaints nothing.
+        spy.painted = QRegion();
+        box.setText("12.5");
+        QApplication::processEvents();
+        QVERIFY(spy.painted.isEmpty());
     }
 
     // The teacher's pen shows at once: a stroke is painted as soon as its move has been
