@@ -1,13 +1,24 @@
 #include "app/lesson.h"
 
+#include "app/identity.h"
+#include "app/windowicon.h"
 #include "pad/pens.h"
 #include "pad/strokes.h"
 #include "screen/graphframe.h"
 #include "screen/initialscreen.h"
+#include "walk/presenterkeys.h"
 #include "walk/runs.h"
 #include "walk/switches.h"
+#include "widgets/desktopname.h"
 
 namespace lesson {
+
+void AnnounceDesktopName()
+{
+    // The same names as the installed desktop entry's, so a dock shows the lesson's own entry
+    // and icon for its window instead of an unknown program.
+    widgets::announceDesktopName({programName, appId, version});
+}
 
 void Load(Form1 &f)
 {
@@ -43,11 +54,13 @@ void WireHandlers(Form1 &f)
         GamenMouseUp(f, b, s, x, y);
     };
     f.Command7.onClick = [&f] { ClearDrawing(f); };
+    f.form.onKeyPress = [&f](const widgets::KeyPress &press) { return PresenterKey(f, press); };
 }
 
 std::unique_ptr<Form1> OpenLesson(widgets::Runtime &runtime, bool show)
 {
     auto f = std::make_unique<Form1>(runtime);
+    f->form.setIcon(WindowIconImages());
     WireHandlers(*f);
     Load(*f);
     f->Text1.setFocus();

@@ -7,11 +7,15 @@
 
 namespace lesson {
 
+// Before the toolkit starts: the names the desktop knows the program by.
+void AnnounceDesktopName();
+
 // The Load handler: pixel units, the graph frame, the initial screen.
 void Load(Form1 &f);
 // Connects every control event to its handler.
 void WireHandlers(Form1 &f);
-// Creates the window, runs Load and shows it in its initial state, Text1 holding the focus.
+// Creates the window with its icon, runs Load and shows it in its initial state, Text1
+// holding the focus.
 std::unique_ptr<Form1> OpenLesson(widgets::Runtime &runtime, bool show = true);
 
 } // namespace lesson

@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     lesson::Form1 &f = *lessonWindow;
     if (!QTest::qWaitForWindowExposed(widgets::qt::windowOf(f.form), 5000)) {
         std::fprintf(stderr, "pacing_bench: the window never showed\n");
-        return 1;
+        return 2;
     }
     QTest::qWait(200);
 

@@ -252,7 +252,7 @@ int main(int argc, char *argv[])
     empty.move(0, 0);
     empty.show();
     if (!QTest::qWaitForWindowExposed(&empty))
-        return 1;
+        return 2;
 
     widgets::SteadyClock clock;
     widgets::qt::QtToolkit toolkit;
@@ -261,7 +261,7 @@ int main(int argc, char *argv[])
     lesson::Form1 &f = *lessonWindow;
     widgets::qt::windowOf(f.form)->move(0, 0);
     if (!QTest::qWaitForWindowExposed(widgets::qt::windowOf(f.form)))
-        return 1;
+        return 2;
     QWindow *lessonHandle = widgets::qt::windowOf(f.form)->windowHandle();
     QWindow *emptyHandle = empty.windowHandle();
     auto cls = [&f] { QTest::mouseClick(widgets::qt::widgetOf(f.Command7), Qt::LeftButton); };
@@ -294,6 +294,9 @@ int main(int argc, char *argv[])
                 1e9 / fl, fl / 1e3, double(fastPaints) / fastRounds);
     std::printf("  empty window, same events %9.0f moves/s     (%.1f us a move)\n", 1e9 / fe, fe / 1e3);
     std::printf("  ratio gamen / empty window: %.2f\n", fl / fe);
+    std::printf("  goal, a fast drag draws >= 2000 segments/s: %s  (the code as it stood on 2026-12-22: "
+                "23 300 to 26 800)\n",
+                1e9 / fl >= 2000 ? "met" : "NOT met");
 
     // Every segment shown on its own: the cost in processor time, the time until it shows.
     std::vector<double> shownLesson, shownEmpty, shownMs;

@@ -1,7 +1,11 @@
-// Start-up of the lesson against an empty Qt window of the same client size and style, side
-// by side on one X server: (a) from starting the process to the end of its first complete
-// picture, (b) the peak memory of the process. Run under tests/run-under-xvfb.sh.
-//   startup_bench [PAIRS [PROGRAM EMPTY_WINDOW]]
+// Start-up of the lesson against Qt windows of the same client size and style, side by
+// side on one X server: (a) from starting the process to the end of its first complete
+// picture, (b) the peak memory of the process. The floor is a window with one Japanese
+// caption in the lesson's face, set up as the lesson sets up its fonts: loading that face is a
+// price any such program pays. Run under tests/run-under-xvfb.sh.
+// The same caption window with the font system's usual configuration, and an empty window,
+// are kept for reference.
+//   startup_bench [ROUNDS]
 
 #include "tests/app/xprobe.h"
 
@@ -20,7 +24,26 @@ struct Subject {
     std::string caption;
     std::vector<std::pair<int, int>> probes;
     std::vector<std::uint32_t> colours;
+    // A rectangle that must also hold ink: some pixel unlike `inkBackground` (width 0: none).
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+    std::uint32_t inkBackground = 0;
 };
+
+// The subject's window once its probes show their colours and its ink rectangle holds ink.
+std::optional<Window> waitForSubject(Display *dpy, const Subject &s, xprobe::Clock::time_point until)
+{
+    while (xprobe::Clock::now() < until) {
+        const auto w = xprobe::waitForPicture(dpy, s.caption, s.probes, s.colours, until);
+        if (!w || s.inkWidth == 0)
+            return w;
+        const auto ink = xprobe::grab(dpy, *w, s.inkX, s.inkY, s.inkWidth, s.inkHeight);
+        for (std::uint32_t c : ink)
+            if (c != s.inkBackground)
+                return w;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+}
 
 struct Sample {
     double firstFrameMs;
@@ -47,8 +70,7 @@ std::optional<Sample> measure(Display *dpy, const Subject &s)
 {
     const auto start = xprobe::Clock::now();
     const pid_t pid = xprobe::spawn(s.path);
-    const auto w =
-        xprobe::waitForPicture(dpy, s.caption, s.probes, s.colours, start + std::chrono::seconds(30));
+    const auto w = waitForSubject(dpy, s, start + std::chrono::seconds(30));
     const auto shown = xprobe::Clock::now();
     if (!w) {
         xprobe::terminate(pid);
@@ -73,63 +95,78 @@ double median(std::vector<double> v)
 
 int main(int argc, char *argv[])
 {
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
-    const std::string program = argc > 3 ? argv[2] : LESSON_PROGRAM;
-    const std::string empty = argc > 3 ? argv[3] : EMPTY_WINDOW;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 12;
     Display *dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "startup_bench: no X display (run it under tests/run-under-xvfb.sh)\n");
-        return 1;
+        return 2;
     }
     xprobe::ignoreXErrors();
 
     // The lesson is complete when its background, the distance axis in gamen, walker A's
-    // marker and the face of "終了" show; the empty window when its background shows in its
-    // corners and middle.
-    const Subject lesson{"lesson",
-                         program,
-                         "４.比例と反比例 (by z.Quorin)",
-                         {{5, 100}, {450 + 80, 10 + 100}, {295, 384}, {450 + 476, 10 + 628}},
-                         {0xC0FFC0, 0xC0C0C0, 0xFF80FF, 0xC0C0FF}};
-    const Subject yardstick{"empty window",
-                            empty,
-                            "startup bench: empty window",
-                            {{0, 0}, {512, 343}, {1023, 686}},
-                            {0xC0FFC0, 0xC0FFC0, 0xC0FFC0}};
+    // marker and the face of "終了" show; a caption window when its background shows in its
+    // corners and middle and its caption has ink; the empty window when its background shows.
+    const std::vector<std::pair<int, int>> corners = {{0, 0}, {512, 343}, {1023, 686}};
+    const std::vector<std::uint32_t> green(3, 0xC0FFC0);
+    const Subject subjects[] = {
+        {"lesson",
+         LESSON_PROGRAM,
+         "４.比例と反比例 (by z.Quorin)",
+         {{5, 100}, {450 + 80, 10 + 100}, {295, 384}, {450 + 476, 10 + 628}},
+         {0xC0FFC0, 0xC0C0C0, 0xFF80FF, 0xC0C0FF}},
+        {"one-caption window", CAPTION_WINDOW, "startup bench: one caption", corners, green, 16, 16, 200, 24,
+         0xC0FFC0},
+        {"one-caption window, usual fonts", CAPTION_USUAL_FONTS_WINDOW, "startup bench: one caption", corners,
+         green, 16, 16, 200, 24, 0xC0FFC0},
+        {"empty window", EMPTY_WINDOW, "startup bench: empty window", corners, green},
+    };
+    constexpr int n = int(std::size(subjects));
 
-    // One unmeasured start of each, so that both find the fonts and libraries in the cache.
-    if (!measure(dpy, lesson) || !measure(dpy, yardstick)) {
-        std::fprintf(stderr, "startup_bench: a window never showed its picture\n");
-        return 1;
-    }
-    std::vector<double> frameRatios, memoryRatios, lessonMs, emptyMs, lessonKb, emptyKb;
-    for (int i = 0; i < pairs; ++i) {
-        // Alternate which one goes first, so that neither always follows the other.
-        const bool lessonFirst = i % 2 == 0;
-        std::optional<Sample> a = measure(dpy, lessonFirst ? lesson : yardstick);
-        std::optional<Sample> b = measure(dpy, lessonFirst ? yardstick : lesson);
-        if (!a || !b) {
-            std::fprintf(stderr, "startup_bench: a window never showed its picture\n");
-            return 1;
+    // One unmeasured start of each, so that all find the fonts and libraries in the cache.
+    for (const Subject &s : subjects)
+        if (!measure(dpy, s)) {
+            std::fprintf(stderr, "startup_bench: the %s never showed its picture\n", s.name);
+            return 2;
         }
-        const Sample &l = lessonFirst ? *a : *b, &e = lessonFirst ? *b : *a;
-        frameRatios.push_back(l.firstFrameMs / e.firstFrameMs);
-        memoryRatios.push_back(l.peakKb / e.peakKb);
-        lessonMs.push_back(l.firstFrameMs);
-        emptyMs.push_back(e.firstFrameMs);
-        lessonKb.push_back(l.peakKb);
-        emptyKb.push_back(e.peakKb);
+    // Per round each once, in an order that turns every round, so that none always follows
+    // another; the lesson's figures are taken against each of the others in the same round.
+    std::vector<double> frameRatio[n], memoryRatio[n], ms[n], kb[n];
+    for (int i = 0; i < rounds; ++i) {
+        Sample got[n];
+        for (int k = 0; k < n; ++k) {
+            const int which = (i + k) % n;
+            const std::optional<Sample> m = measure(dpy, subjects[which]);
+            if (!m) {
+                std::fprintf(stderr, "startup_bench: the %s never showed its picture\n",
+                             subjects[which].name);
+                return 2;
+            }
+            got[which] = *m;
+            ms[which].push_back(m->firstFrameMs);
+            kb[which].push_back(m->peakKb);
+        }
+        for (int k = 1; k < n; ++k) {
+            frameRatio[k].push_back(got[0].firstFrameMs / got[k].firstFrameMs);
+            memoryRatio[k].push_back(got[0].peakKb / got[k].peakKb);
+        }
     }
     XCloseDisplay(dpy);
 
-    const double frame = median(frameRatios), memory = median(memoryRatios);
-    std::printf("start-up: the lesson against an empty Qt window of the same size and style, %d pairs\n",
-                pairs);
     std::printf(
-        "  first complete picture  lesson / empty  %5.2fx  (goal <= 1.50x)  %s   [medians %.0f / %.0f ms]\n",
-        frame, frame <= 1.5 ? "met" : "NOT met", median(lessonMs), median(emptyMs));
+        "start-up: the lesson against Qt windows of the same size and style, %d rounds (medians of the "
+        "ratios in each round)\n",
+        rounds);
+    std::printf("  %-34s %16s %14s %18s\n", "lesson against", "first picture", "peak memory",
+                "its own medians");
+    for (int k = 1; k < n; ++k)
+        std::printf("  %-34s %15.2fx %13.2fx %9.0f ms %4.1f MiB\n", subjects[k].name, median(frameRatio[k]),
+                    median(memoryRatio[k]), median(ms[k]), median(kb[k]) / 1024);
+    std::printf("  %-34s %16s %14s %9.0f ms %4.1f MiB\n", "(the lesson itself)", "", "", median(ms[0]),
+                median(kb[0]) / 1024);
+    const double frame = median(frameRatio[1]), memory = median(memoryRatio[1]);
     std::printf(
-        "  peak memory             lesson / empty  %5.2fx  (goal <= 1.30x)  %s   [medians %.1f / %.1f MiB]\n",
-        memory, memory <= 1.3 ? "met" : "NOT met", median(lessonKb) / 1024, median(emptyKb) / 1024);
+        "  goal, against the one-caption window: first picture <= 1.05x %s, peak memory <= 1.05x %s\n",
+        frame <= 1.05 ? "met" : "NOT met", memory <= 1.05 ? "met" : "NOT met");
+    std::printf("  (the code as it stood on 2026-12-22: 1.16-1.41x and 1.11x)\n");
     return 0;
 }

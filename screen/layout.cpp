@@ -307,6 +307,15 @@ widgets::Font WindowFont()
     return gothicFont(windowFont);
 }
 
+std::vector<AutoSizeDesign> AutoSizeDesigns()
+{
+    std::vector<AutoSizeDesign> out;
+    for (const LabelRow &r : labels())
+        if (r.autoSize)
+            out.push_back({r.caption, r.points, r.bold, r.width, r.height});
+    return out;
+}
+
 void ApplyLayout(Form1 &f)
 {
     f.form.setCaption("４.比例と反比例 (by z.Quorin)");

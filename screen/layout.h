@@ -4,6 +4,8 @@
 
 #include "widgets/font.h"
 
+#include <vector>
+
 namespace lesson {
 
 struct Form1;
@@ -13,6 +15,16 @@ widgets::Font WindowFont();
 
 // Gives every control of a newly created window its design settings.
 void ApplyLayout(Form1 &f);
+
+// An auto-size label as the layout was drawn: its caption, font and the size it then took.
+// A face standing in for the designed one is judged by how near it comes to these sizes.
+struct AutoSizeDesign {
+    const char *caption; // UTF-8
+    double points;
+    bool bold;
+    float width, height;
+};
+std::vector<AutoSizeDesign> AutoSizeDesigns();
 
 // Client size of the window, in pixels.
 inline constexpr int clientWidth = 1024;

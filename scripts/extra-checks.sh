@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks beyond the tests, run by ./lesson test after both ctest runs:
-#   hardening          the program's binary carries the usual hardening (hardening-check)
+#   hardening          the program's binary carries the usual hardening (hardening-check), and
+#                      every unit of ours was compiled with the stack clash and CET flags
 #   fuzz               the walk model's fuzz targets (fuzz/) run for a bounded time each
 #   working directory  the program reads nothing from the directory it is started in
 # Prints one PASS or FAIL line per check, runs every check even after a failure, and exits
@@ -131,10 +132,73 @@ check_hardening() {
         check_unfortified_calls "$unprotected" || status=1
     fi
 
-    # Not judged: Debian 12's hardening-check finds stack clash protection only in functions
-    # with large frames, and control flow integrity only with -fcf-protection.
-    echo "  informational: $(grep -E '^ Stack clash protection:' <<<"$report" | sed 's/^ //')"
-    echo "  informational: $(grep -E '^ Control flow integrity:' <<<"$report" | sed 's/^ //')"
+    check_protection_flags "$report" || status=1
+    return "$status"
+}
+
+# Stack clash and control flow protection, which hardening-check cannot always see:
+#   - it finds stack clash probes only in the loop that guards a stack allocation of variable
+#     size (alloca, variable-length arrays); the lesson has none, so it says "unknown";
+#   - it takes control flow protection from the executable's IBT/SHSTK property note alone,
+#     which the linker sets only when every object linked in has it; the C library's start
+#     files on Debian 12 (Scrt1.o, crti.o, crtn.o) have none, so the program has none either.
+# Where it says "yes" that stands; otherwise the compiler's own record decides: every
+# compilation unit of ours names the options it was compiled with (DW_AT_producer), and
+# each must name both. Reads the debug information, like the fortify check.
+check_protection_flags() {
+    local report=$1 status=0 units ours
+    units=$scratch/compile-units
+    ours=$scratch/our-compile-units
+    readelf --debug-dump=info "$program" 2>/dev/null | awk '
+        /DW_TAG_compile_unit/ { unit = 1; producer = ""; next }
+        unit && /DW_AT_producer/ { sub(/^[^:]*: \([^)]*\): /, ""); producer = $0; next }
+        unit && /DW_AT_name/ { sub(/^[^:]*: \([^)]*\): /, ""); print $0 "\t" producer; unit = 0 }
+    ' >"$units"
+    awk -F'\t' -v root="$root/" -v build="$build/" \
+        'index($1, root) == 1 || index($1, build) == 1' "$units" >"$ours"
+    if [[ ! -s $ours ]]; then
+        echo "  no compilation unit of ours in the debug information of $program (built without -g?)" >&2
+        return 1
+    fi
+
+    local name line flag pattern missing
+    for name in "Stack clash protection" "Control flow integrity"; do
+        line=$(grep -E "^ $name:" <<<"$report" | sed 's/^ //')
+        if [[ $name == Stack* ]]; then
+            flag=-fstack-clash-protection pattern=' -fstack-clash-protection( |$)'
+        else
+            flag=-fcf-protection pattern=' -fcf-protection(=full)?( |$)'
+        fi
+        if [[ $line == *": yes"* ]]; then
+            echo "  $line"
+            continue
+        fi
+        missing=$(awk -F'\t' -v pattern="$pattern" '$2 !~ pattern { print $1 }' "$ours")
+        if [[ -n $missing ]]; then
+            echo "  $line, and these units were compiled without $flag:" >&2
+            indent <<<"$missing" >&2
+            status=1
+            continue
+        fi
+        echo "  hardening-check: $line; yet every one of our $(wc -l <"$ours") compilation units was" \
+            "compiled with $flag"
+    done
+
+    # The note is missing only because of start files without it: were they all marked, the
+    # program's lack of the note would be ours.
+    if ! readelf -n "$program" | grep -q 'x86 feature: IBT, SHSTK'; then
+        local start unmarked=()
+        for start in Scrt1.o crti.o crtn.o crtbeginS.o crtendS.o; do
+            start=$(realpath "$(g++ -print-file-name="$start")")
+            readelf -n "$start" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK' || unmarked+=("$start")
+        done
+        if ((${#unmarked[@]} == 0)); then
+            echo "  the start files all carry IBT and SHSTK, yet the program does not: one of our objects lacks them" >&2
+            status=1
+        else
+            echo "  the program has no IBT/SHSTK note because these start files have none: ${unmarked[*]}"
+        fi
+    fi
     return "$status"
 }
 
@@ -266,9 +330,12 @@ check_working_directory() {
     # and show its window, then SIGTERM. The shell between strace and the program writes its
     # process id (which the program keeps through exec) where the driver can read it.
     cat >"$scratch/traced-run.sh" <<'EOF_DRIVER'
-trace=$1 pidfile=$2 program=$3
+trace=$1 pidfile=$2 program=$3 nobus=$4
+# Where the desktop has no session bus, the toolkit has D-Bus start one (dbus-launch), which
+# lives as long as the X server does; strace would follow it and never end. The program is
+# given a bus address where there is none, so nothing is started.
 # $$, $1 and $2 below are the inner sh's own.
-strace -f -qq -y -e trace=%file -o "$trace" \
+DBUS_SESSION_BUS_ADDRESS=unix:path=$nobus strace -f -qq -y -I waiting -e trace=%file -o "$trace" \
     sh -c 'echo $$ >"$1"; exec "$2"' sh "$pidfile" "$program" &
 strace_pid=$!
 sleep 2
@@ -279,10 +346,18 @@ if [[ -z $pid ]] || ! kill -0 "$pid" 2>/dev/null; then
     exit 1
 fi
 kill -TERM "$pid"
+# strace follows children too, and a session bus helper that the toolkit's accessibility may
+# have started lives until the X server ends: stop tracing once the program is gone.
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill "$strace_pid" 2>/dev/null || true
 wait "$strace_pid" || true
 EOF_DRIVER
     if ! (cd "$cwd" && timeout 60 "$root/tests/run-under-xvfb.sh" \
-        bash "$scratch/traced-run.sh" "$trace" "$pidfile" "$program") >"$scratch/program.log" 2>&1; then
+        bash "$scratch/traced-run.sh" "$trace" "$pidfile" "$program" "$scratch/no-session-bus") \
+        >"$scratch/program.log" 2>&1; then
         echo "  the traced run failed; its output:" >&2
         indent <"$scratch/program.log" >&2
         return 1

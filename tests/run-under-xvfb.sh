@@ -61,6 +61,10 @@ watchdog_pid=$!
 
 export DISPLAY=:$display
 unset QT_QPA_PLATFORM
+# No D-Bus session on this display. Left unset, the D-Bus library would start one of its own
+# for the display (through dbus-launch, where dbus-x11 is installed), which outlives the program
+# and keeps a tracer waiting for it. A test that needs a session brings its own.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$workdir/no-session-bus
 
 status=0
 "$@" || status=$?

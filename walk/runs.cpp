@@ -1,6 +1,9 @@
 #include "walk/runs.h"
+
 #include "screen/initialscreen.h"
 #include "walk/overlays.h"
+
+#include <string>
 
 namespace lesson {
 
@@ -30,15 +33,27 @@ void Delay(Form1 &f, std::int32_t ms)
     // The time passed is counted without sign: a run nested inside a very long wait may carry
     // the counter more than 2^31 ms past its start, which is still time passed, not before.
     widgets::Clock &clock = f.runtime.clock();
-    const widgets::Tick start = clock.now(), wait = static_cast<widgets::Tick>(ms);
-    const widgets::Tick deadline = start + wait;
+    const widgets::Tick start = clock.now();
+    widgets::Tick wait = static_cast<widgets::Tick>(ms);
     widgets::Tick now = start;
+    // The display speed is what the box says: a teacher who mistypes it (a wait of weeks) and
+    // corrects it during the wait ends the wait at its start plus the corrected value, at once
+    // if that has passed. A box left as it was keeps the asked wait.
+    std::string speedText = f.Combo1.Text();
     while (static_cast<widgets::Tick>(now - start) < wait) {
         now = clock.now();
         if (static_cast<widgets::Tick>(now - start) < wait)
-            f.runtime.waitForEvents(deadline);
+            f.runtime.waitForEvents(start + wait);
         else
             f.runtime.processPendingEvents();
+        if (std::string typed = f.Combo1.Text(); typed != speedText) {
+            speedText = std::move(typed);
+            const std::int32_t speed = walk::DisplaySpeed(speedText);
+            if (speed <= 0)
+                return;
+            wait = static_cast<widgets::Tick>(speed);
+            now = clock.now();
+        }
     }
 }
 

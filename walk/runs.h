@@ -27,7 +27,8 @@ void Run(Form1 &f, const RunRow &run);
 // What one step at time t shows before its wait: markers, time text, overlays.
 void ShowStep(Form1 &f, const RunRow &run, float t);
 // Waits `ms` milliseconds on the window's clock, handling window events meanwhile; with
-// ms <= 0 it returns at once and handles none.
+// ms <= 0 it returns at once and handles none. When the speed box's text changes during the
+// wait, the wait ends at its start plus the new display speed instead.
 void Delay(Form1 &f, std::int32_t ms);
 // The manual stop after a step's wait, at whole minutes.
 void ManualStop(Form1 &f, double lastMinute);

@@ -11,6 +11,11 @@ CommandButton::CommandButton(Container &parent)
     };
 }
 
+void CommandButton::click()
+{
+    m_button.click();
+}
+
 void CommandButton::setCaption(std::string_view utf8)
 {
     m_caption = utf8;

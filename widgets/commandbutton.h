@@ -15,7 +15,10 @@ public:
     explicit CommandButton(Container &parent);
     void setCaption(std::string_view utf8);
     const std::string &Caption() const { return m_caption; }
-    // Runs when the user clicks the enabled button (mouse, or Space while it has the focus).
+    // Acts as the user's click: runs onClick when the button is enabled.
+    void click();
+    // Runs when the user clicks the enabled button: with the mouse, or with Space or Return
+    // while it has the focus.
     std::function<void()> onClick;
 
 private:

@@ -10,6 +10,7 @@ Form::Form(Runtime &runtime) : Container(runtime.toolkit()), m_window(runtime.to
     // Closing the window from its frame ends the lesson at once, also in the middle of a
     // run: nothing may go on without its window.
     m_window->closed = [&runtime] { runtime.endProgram(); };
+    m_window->keyPressed = [this](const KeyPress &press) { return onKeyPress && onKeyPress(press); };
 }
 
 Form::~Form() = default;
@@ -32,6 +33,11 @@ void Form::setBackColor(Color colour)
 void Form::setFont(const Font &font)
 {
     m_window->setFont(font);
+}
+
+void Form::setIcon(std::span<const std::span<const unsigned char>> pngImages)
+{
+    m_window->setIcon(pngImages);
 }
 
 void Form::show()

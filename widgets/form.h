@@ -2,9 +2,12 @@
 // The one window: a top-level container whose client area holds every other control.
 
 #include "widgets/container.h"
+#include "widgets/keys.h"
 #include "widgets/toolkit.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace widgets {
@@ -22,11 +25,18 @@ public:
     void setClientSize(int width, int height);
     void setBackColor(Color colour);
     void setFont(const Font &font);
+    // The picture the desktop shows for the window (frame, task bar, switcher): the same
+    // picture at several sizes, each a PNG file, so none has to be scaled.
+    void setIcon(std::span<const std::span<const unsigned char>> pngImages);
     void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
     ScaleMode scaleMode() const { return m_scaleMode; }
     void show();
     // Paints what has changed at once, without waiting for the next frame.
     void repaintNow();
+
+    // Runs for every key pressed while the window has the keyboard, before the control with
+    // the focus sees it; returning true keeps the key from that control.
+    std::function<bool(const KeyPress &)> onKeyPress;
 
 private:
     std::unique_ptr<NativeWindow> m_window;

@@ -4,6 +4,7 @@
 #include "widgets/painter.h"
 #include "widgets/toolkit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace widgets {
@@ -102,16 +103,38 @@ RectF Label::hitRect() const
     return RectF{m_left, m_top, m_width, m_height};
 }
 
-Rect Label::bounds() const
+Rect Label::box() const
 {
     fit();
     return Rect{static_cast<int>(std::lround(m_left)), static_cast<int>(std::lround(m_top)),
                 static_cast<int>(std::lround(m_width)), static_cast<int>(std::lround(m_height))};
 }
 
+Rect Label::bounds() const
+{
+    // The box, and where the caption's glyphs reach beyond it: a face may stand taller than a
+    // short label, and what it paints there must be repainted with it.
+    const Rect b = box();
+    if (m_caption.empty())
+        return b;
+    if (!m_inkKnown) {
+        m_ink = container().toolkit().textInk(m_font, m_caption);
+        m_advance = container().toolkit().measureText(m_font, m_caption).width;
+        m_inkKnown = true;
+    }
+    const int x = m_alignment == Align::Left    ? 0
+                  : m_alignment == Align::Right ? b.width - m_advance
+                                                : (b.width - m_advance) / 2;
+    const Rect ink{b.x + x + m_ink.x, b.y + m_ink.y, m_ink.width, m_ink.height};
+    if (b.isEmpty() || ink.isEmpty())
+        return b.isEmpty() ? ink : b;
+    return Rect::spanning({std::min(b.left(), ink.left()), std::min(b.top(), ink.top())},
+                          {std::max(b.right(), ink.right()), std::max(b.bottom(), ink.bottom())});
+}
+
 void Label::paint(Painter &painter) const
 {
-    const Rect r = bounds();
+    const Rect r = box();
     painter.fillRect(r, m_back);
     if (m_border)
         painter.rect(r.adjusted(0, 0, -1, -1), Color{}, std::nullopt);

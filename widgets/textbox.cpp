@@ -42,4 +42,9 @@ void ComboBox::setList(const std::vector<std::string> &entries)
     m_combo.setList(entries);
 }
 
+void ComboBox::setFieldAccessibleName(std::string_view utf8)
+{
+    m_combo.setFieldAccessibleName(utf8);
+}
+
 } // namespace widgets

@@ -9,6 +9,9 @@ namespace widgets {
 
 class Container;
 
+// The most characters a text box or the speed box's field takes; a paste beyond it is cut.
+inline constexpr int longestText = 32767;
+
 // A single-line editable text box with a sunken border. Typing runs nothing.
 class TextBox : public WindowedControl {
 public:
@@ -29,6 +32,9 @@ public:
     std::string Text() const;
     void setText(std::string_view utf8);
     void setList(const std::vector<std::string> &entries);
+    // What a screen reader calls the edit field inside the box (the box itself takes its
+    // name from setAccessibleName).
+    void setFieldAccessibleName(std::string_view utf8);
 
 private:
     NativeTextField &m_combo;

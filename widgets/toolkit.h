@@ -5,6 +5,7 @@
 // text, and the event source with its waker. Everything above this seam is the same on every
 // platform; a platform only carries out what the layer decides.
 
+#include "widgets/keys.h"
 #include "widgets/types.h"
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,9 @@ public:
     virtual void setFocus() = 0;
     // Whether the Tab key stops here (it always can be clicked into).
     virtual void setTabStop(bool stop) = 0;
+    // What a screen reader says for the control: its name, and a short description.
+    virtual void setAccessibleName(std::string_view utf8) = 0;
+    virtual void setAccessibleDescription(std::string_view utf8) = 0;
 };
 
 // A container's surface: the platform paints its own background (the window's colour, the
@@ -71,16 +76,23 @@ public:
     virtual void setCaption(std::string_view utf8) = 0;
     virtual void setClientSize(Size size) = 0;
     virtual void setFont(const Font &font) = 0;
+    // The same picture at several sizes, each a PNG file.
+    virtual void setIcon(std::span<const std::span<const unsigned char>> pngImages) = 0;
     virtual void show() = 0;
     // Paints what has changed at once, without waiting for the next frame.
     virtual void repaintNow() = 0;
     // The window was closed from its frame.
     std::function<void()> closed;
+    // A key was pressed while the window has the keyboard, before the control with the focus
+    // sees it; returning true keeps the key from that control. Each press comes once.
+    std::function<bool(const KeyPress &)> keyPressed;
 };
 
 class NativeButton : public NativeControl {
 public:
     virtual void setCaption(std::string_view utf8) = 0;
+    // Clicks the button as the user would: `clicked` runs if it is enabled.
+    virtual void click() = 0;
     // A click the user made on the enabled button (mouse, or a key while it has the focus).
     std::function<void()> clicked;
 };
@@ -104,6 +116,8 @@ public:
     virtual void setAlignment(Align align) = 0;
     // The drop-down list of a combo box (a text box has none).
     virtual void setList(const std::vector<std::string> &entries) = 0;
+    // What a screen reader calls the edit field inside a combo box (a text box is its field).
+    virtual void setFieldAccessibleName(std::string_view utf8) = 0;
 };
 
 class NativeFrame : public NativeControl, public NativeSurface {
@@ -137,6 +151,9 @@ public:
 
     // The size of one line of text in the font.
     virtual Size measureText(const Font &font, std::string_view utf8) = 0;
+    // The pixels its glyphs may touch when drawn with the line's top-left at (0, 0), a pixel to
+    // spare on every side: a face may reach above its line or beyond its advance.
+    virtual Rect textInk(const Font &font, std::string_view utf8) = 0;
 
     // The event source: one pass over the pending events, running their handlers. With a
     // limit of 0 the pass returns at once when nothing is pending; with a longer one it may

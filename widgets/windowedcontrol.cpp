@@ -96,6 +96,16 @@ void WindowedControl::setFocus()
     m_native->setFocus();
 }
 
+void WindowedControl::setAccessibleName(std::string_view utf8)
+{
+    m_native->setAccessibleName(utf8);
+}
+
+void WindowedControl::setAccessibleDescription(std::string_view utf8)
+{
+    m_native->setAccessibleDescription(utf8);
+}
+
 void setTabOrder(const std::vector<WindowedControl *> &order)
 {
     if (order.empty())

@@ -7,6 +7,7 @@
 #include "widgets/types.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace widgets {
@@ -37,6 +38,10 @@ public:
     // The background (and, where the control has one, the text) colour of the control.
     virtual void setColors(Color back, Color text);
     void setFocus();
+    // What a screen reader says for the control: its name, and a short description where the
+    // name alone does not tell what the control does.
+    void setAccessibleName(std::string_view utf8);
+    void setAccessibleDescription(std::string_view utf8);
 
     Container &parent() const { return m_parent; }
     NativeControl &native() const { return *m_native; }

@@ -15,10 +15,9 @@
 // before that click; --leak-check closes the windows the ordinary way instead and returns,
 // so that LeakSanitizer sees what the sessions left allocated.
 
-#include "pad/pens.h"
+#include "tests/support/designnames.h"
 #include "tests/support/lessonfixture.h"
 #include "walk/runs.h"
-#include "widgets/palette.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,16 +25,33 @@
 #include <QLineEdit>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <cstddef>
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#    define LESSON_ASAN_HEAP 1
+#elif defined(__has_feature)
+#    if __has_feature(address_sanitizer)
+#        define LESSON_ASAN_HEAP 1
+#    endif
+#endif
+#if defined(LESSON_ASAN_HEAP)
+// The sanitizer runtime's count of the bytes allocated and not yet freed (its allocator
+// interface; the compiler here ships the runtime without that header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using lesson::Form1;
@@ -64,6 +80,15 @@ constexpr long defaultActions = 20000;
 constexpr long batchSize = 500;
 // Growth of the resident memory allowed after the warm-up (the first three batches).
 constexpr long rssGrowthLimitKiB = 4 * 1024;
+// The heap in use may grow while the toolkit's caches fill (a glyph the first time it is drawn
+// at a new position, say); once the first quarter of the session is over it must stay level.
+// Its growth is the least-squares slope through the samples since, per action, told per
+// minute of a lesson in which a teacher and a pupil act twice a second between them, far
+// busier than any class: a leak of a few dozen bytes an action, which a real lesson would pile
+// up over an hour, shows in both builds, also in the sanitizer build, where the resident size
+// says nothing. The session's own minutes are printed too; they depend on the machine.
+constexpr double actionsPerLessonMinute = 120;
+constexpr double heapGrowthLimitKiBPerLessonMinute = 8;
 // Waits in a row that change nothing (at one manual stop, or for one deadline) before the
 // session counts as hung.
 constexpr int stallLimit = 5000;
@@ -112,6 +137,19 @@ long residentKiB()
         std::fclose(statm);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Bytes of heap in use now: what the program holds allocated, whatever the allocator keeps
+// around it. Under AddressSanitizer its own allocator says (freed blocks in quarantine do not
+// count), elsewhere the C library's.
+std::size_t heapInUseBytes()
+{
+#if defined(LESSON_ASAN_HEAP)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 // The most the process has held resident at any moment (the kernel's high-water mark).
@@ -198,6 +236,57 @@ constexpr double answerAtStop = 0.5;
 
 enum class Where { Between, Step, Stop };
 
+// The eight run buttons as the lesson plans them: the soak's own account, so that a wrong row
+// in the program's run table shows. The order is the generator's: a seed picks by index.
+struct RunButton {
+    const char *name, *shown;
+    float lastTenth; // the last step: 10 or 30 minutes
+    // Who walks, as elements of Shape1 and Check7: whose markers the run moves, and whose
+    // complete graphs it shows at its end with Check5 on.
+    const char *walkers;
+};
+constexpr std::array<RunButton, 8> runButtons = {{
+    {"Command1", "Command1 (自動 Ａさん)", 100, "0"},
+    {"Command8", "Command8 (自動 Ｂさん)", 300, "1"},
+    {"Command2", "Command2 (自動 Ａ・Ｂ)", 300, "01"},
+    {"Command9", "Command9 (自動 Ｂ・Ｃ)", 300, "12"},
+    {"Command4", "Command4 (手動 Ａさん)", 100, "0"},
+    {"Command10", "Command10 (手動 Ｂさん)", 300, "1"},
+    {"Command5", "Command5 (手動 Ａ・Ｂ)", 300, "01"},
+    {"Command11", "Command11 (手動 Ｂ・Ｃ)", 300, "12"},
+}};
+
+const RunButton &runButtonNamed(std::string_view name)
+{
+    for (const RunButton &b : runButtons)
+        if (name == b.name)
+            return b;
+    std::abort();
+}
+
+// The twelve pens by element of Option1, as the lesson lists them: the palette index kept in
+// penColor, the colour that shows, gamen's pen width, and the eraser circle's width (0: none).
+struct PenRow {
+    std::int16_t palette;
+    QRgb colour;
+    std::int16_t width;
+    float circle;
+};
+constexpr std::array<PenRow, 12> penTable = {{
+    {12, 0xFF0000, 3, 0},   // thin red
+    {14, 0xFFFF00, 3, 0},   // thin yellow
+    {9, 0x0000FF, 3, 0},    // thin blue
+    {15, 0xFFFFFF, 15, 15}, // thin eraser
+    {12, 0xFF0000, 6, 0},   // bold red
+    {14, 0xFFFF00, 6, 0},   // bold yellow
+    {9, 0x0000FF, 6, 0},    // bold blue
+    {15, 0xFFFFFF, 25, 25}, // bold eraser
+    {10, 0x00FF00, 3, 0},   // thin green
+    {13, 0xFF00FF, 3, 0},   // thin purple
+    {10, 0x00FF00, 6, 0},   // bold green
+    {13, 0xFF00FF, 6, 0},   // bold purple
+}};
+
 // Display speeds a class might see typed: the list values most, small numbers, and the odd
 // things pupils type. Kept mostly small, although the clock is virtual.
 const std::vector<std::vector<const char *>> speedGroups = {
@@ -269,12 +358,13 @@ public:
         while (m_held)
             releaseOne();
         endBatch();
+        expectLevelHeap();
         expect(m_maxDepth == lesson::maxRunDepth, "the session nested runs up to the bound at least once");
         std::printf(
             "soak: seed %llu: %ld actions (%ld between runs, %ld in steps, %ld at manual stops), %ld runs "
-            "started, %ld waits, max depth %d\n",
+            "started (%ld undisturbed), %ld waits, max depth %d\n",
             static_cast<unsigned long long>(m_seed), m_actions, m_actionsWhere[0], m_actionsWhere[1],
-            m_actionsWhere[2], m_runsStarted, m_waits, m_maxDepth);
+            m_actionsWhere[2], m_runsStarted, m_runsUndisturbed, m_waits, m_maxDepth);
         m_totals.actions += m_actions;
         m_totals.checks += m_checks;
         ++m_totals.seeds;
@@ -294,6 +384,7 @@ public:
             m_quitAtWait = true;
             typeInto(f.Combo1, QStringLiteral("5"), "Combo1");
             record("click Command4 (manual run, to quit inside it)");
+            m_runs.push_back(&runButtonNamed("Command4"));
             w.click(f.Command4);
         }
         fail("the program went on after \"終了\"");
@@ -404,12 +495,23 @@ private:
                 ++count;
             }
         expect(count == 1, "exactly one pen is chosen");
-        const lesson::Pen &pen = lesson::pens[static_cast<std::size_t>(chosen)];
-        expect(f.penColor == pen.colour, "penColor is the chosen pen's colour");
+        if (count != 1)
+            return;
+        const PenRow &pen = penTable[static_cast<std::size_t>(chosen)];
+        expect(f.penColor == pen.palette, "penColor is the chosen pen's colour");
         expect(f.gamen.DrawWidth() == pen.width || (chosen == 0 && !m_penClicked && f.gamen.DrawWidth() == 2),
                "gamen's pen width is the chosen pen's");
-        expect(f.Shape3.isVisible() == pen.cursorWidth.has_value(),
-               "the eraser cursor shows only for an eraser");
+        expect(f.Shape3.isVisible() == (pen.circle > 0), "the eraser cursor shows only for an eraser");
+    }
+
+    // The pen of the selected Option1 element (the thin red one if, against every check, none
+    // or several were selected).
+    const PenRow &chosenPen() const
+    {
+        for (std::int16_t i = 0; i < 12; ++i)
+            if (f.Option1[i].Value())
+                return penTable[static_cast<std::size_t>(i)];
+        return penTable[0];
     }
 
     void expectBetweenRuns()
@@ -424,7 +526,7 @@ private:
     void expectDrawingClear(const char *what)
     {
         const QImage &img = widgets::qt::drawingOf(f.gamen);
-        const QRgb white = widgets::qt::toQColor(widgets::paletteColor(15)).rgb();
+        const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
         for (int y = 0; y < img.height(); ++y) {
             const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
             for (int x = 0; x < img.width(); ++x)
@@ -500,10 +602,34 @@ private:
                 m_sameDeadline = 1;
             }
         }
+        if (deadline)
+            expectStepMovesItsWalkers();
         const bool outerAtStop = m_atStop;
         m_atStop = !deadline;
         actInWait(deadline.has_value());
         m_atStop = outerAtStop;
+    }
+
+    // From one step of a run to the next, with nothing done in between, exactly the markers
+    // of the run's walkers move: walker B's all the way, walker A's and C's up to t = 100.
+    void expectStepMovesItsWalkers()
+    {
+        if (m_runs.size() != static_cast<std::size_t>(f.runDepth))
+            fail("the session lost count of the runs in progress");
+        const RunButton *run = m_runs.back();
+        const StepSeen now{
+            run, f.runDepth, f.tenths, m_actions, {f.Shape1[0].Top(), f.Shape1[1].Top(), f.Shape1[2].Top()}};
+        const StepSeen before = std::exchange(m_lastStep, now);
+        if (before.run != run || before.depth != now.depth || before.actions != now.actions ||
+            now.tenths != before.tenths + 1)
+            return;
+        ++m_checks;
+        for (std::int16_t i = 0; i < 3; ++i) {
+            const bool walking = std::strchr(run->walkers, '0' + i) && (i == 1 || now.tenths <= 100);
+            if ((now.tops[i] != before.tops[i]) != walking)
+                fail(std::string(run->shown) + " at t=" + std::to_string(int(now.tenths)) + ": walker " +
+                     char('A' + i) + (walking ? " stood still" : " moved"));
+        }
     }
 
     void actInWait(bool inStep)
@@ -666,18 +792,22 @@ private:
 
     void clickRun(bool automaticOnly = false)
     {
-        static const char *const names[] = {"Command1 (自動 Ａさん)", "Command8 (自動 Ｂさん)",
-                                            "Command2 (自動 Ａ・Ｂ)", "Command9 (自動 Ｂ・Ｃ)",
-                                            "Command4 (手動 Ａさん)", "Command10 (手動 Ｂさん)",
-                                            "Command5 (手動 Ａ・Ｂ)", "Command11 (手動 Ｂ・Ｃ)"};
         const int k = automaticOnly ? m_dice.below(4) : m_dice.below(8);
-        const lesson::RunRow &run = lesson::Runs()[static_cast<std::size_t>(k)];
+        const RunButton &run = runButtons[static_cast<std::size_t>(k)];
         const int depth = f.runDepth;
         const float tenthsBefore = f.tenths;
         const std::string shownBefore = f.Text1.Text();
         if (depth < lesson::maxRunDepth)
             ++m_runsStarted;
-        if (!click(f.*run.button, names[k])) {
+        // This run counts as a change of the complete graphs for the runs around it; whether
+        // any other came inside it tells below.
+        const long graphChangesBefore = ++m_graphChanges;
+        if (depth < lesson::maxRunDepth)
+            m_runs.push_back(&run);
+        const bool clicked = click(lessontest::commandButton(f, run.name), run.shown);
+        if (depth < lesson::maxRunDepth)
+            m_runs.pop_back();
+        if (!clicked) {
             if (depth < lesson::maxRunDepth)
                 --m_runsStarted;
             return;
@@ -693,15 +823,31 @@ private:
         expect(!f.Command6.Enabled(), "\"次\" is disabled when a run has ended");
         // (Whether the complete-graph handler ran at the end depends on the boxes the class
         // checked during the last steps; what always holds is that the run's boxes are checked.)
-        if (f.Check5.Value() == 1) {
-            for (std::int16_t box : run.endBoxes)
-                if (box >= 0)
-                    expect(f.Check7[box].Value() == 1,
-                           "a run ending with Check5 on checks its walkers' boxes");
+        const bool trace = f.Check5.Value() == 1;
+        auto walks = [&](std::int16_t i) { return std::strchr(run.walkers, '0' + i) != nullptr; };
+        if (trace) {
+            for (std::int16_t i = 0; i < 3; ++i)
+                if (walks(i))
+                    expect(f.Check7[i].Value() == 1, "a run ending with Check5 on checks its walkers' boxes");
         } else {
             expect(f.tenths > run.lastTenth,
                    "a run ending with Check5 off leaves the time past its last step");
         }
+        // With no complete-graph box clicked and no run started inside it, the run alone
+        // decides: only its walkers' markers have moved, to their ends, only their boxes are
+        // checked, and with Check5 off the time is one past the last step.
+        if (m_graphChanges != graphChangesBefore)
+            return;
+        ++m_runsUndisturbed;
+        constexpr float arrivedTop[3] = {40, 40, 614};
+        for (std::int16_t i = 0; i < 3; ++i) {
+            expect(f.Check7[i].Value() == (trace && walks(i) ? 1 : 0),
+                   "a run's end checks the complete-graph boxes of its walkers and no others");
+            expectEqual(f.Shape1[i].Top(), walks(i) ? arrivedTop[i] : 368,
+                        "a marker after an undisturbed run");
+        }
+        if (!trace)
+            expectEqual(f.tenths, run.lastTenth + 1, "the time after a run with Check5 off");
     }
 
     void clickNext()
@@ -804,6 +950,7 @@ private:
         const std::int16_t before = f.Check7[i].Value();
         if (!click(f.Check7[i], "Check7(" + std::to_string(i) + ")"))
             return;
+        ++m_graphChanges;
         ++m_checks;
         expect(f.Check7[i].Value() == 1 - before, "a click toggles a complete-graph box");
         expectCompleteGraphs();
@@ -821,13 +968,13 @@ private:
             return;
         m_penClicked = true;
         ++m_checks;
-        const lesson::Pen &pen = lesson::pens[static_cast<std::size_t>(i)];
+        const PenRow &pen = penTable[static_cast<std::size_t>(i)];
         expect(f.Option1[i].Value(), "a click chooses the pen");
-        expect(f.penColor == pen.colour && f.gamen.DrawWidth() == pen.width,
+        expect(f.penColor == pen.palette && f.gamen.DrawWidth() == pen.width,
                "the pen's colour and width hold");
-        expect(f.Shape3.isVisible() == pen.cursorWidth.has_value(), "only an eraser shows the cursor circle");
-        if (pen.cursorWidth)
-            expect(f.Shape3.Width() == *pen.cursorWidth, "the eraser circle is as wide as its stroke");
+        expect(f.Shape3.isVisible() == (pen.circle > 0), "only an eraser shows the cursor circle");
+        if (pen.circle > 0)
+            expect(f.Shape3.Width() == pen.circle, "the eraser circle is as wide as its stroke");
         expectSwitchesAndPen();
     }
 
@@ -1033,8 +1180,7 @@ private:
         expect(f.lastX == float(to.x()) && f.lastY == float(to.y()), "a move sets the last point");
         const QImage &img = widgets::qt::drawingOf(f.gamen);
         if (drawing && img.rect().contains(to))
-            expect((img.pixel(to) & 0xFFFFFF) ==
-                       (widgets::qt::toQColor(widgets::paletteColor(f.penColor)).rgb() & 0xFFFFFF),
+            expect((img.pixel(to) & 0xFFFFFF) == chosenPen().colour,
                    "a stroke reaches the mouse point in the pen's colour");
     }
 
@@ -1172,12 +1318,60 @@ private:
         if (!underAddressSanitizer && m_batches > 3 && rss - m_rssAfterWarmUp > rssGrowthLimitKiB)
             fail("the resident memory grew by " + std::to_string(rss - m_rssAfterWarmUp) +
                  " KiB since the warm-up");
+        const long heap = long(heapInUseBytes() / 1024);
         std::printf("soak: seed %llu batch %d: %ld actions, %ld runs started, max depth %d, RSS %ld KiB, "
-                    "virtual time %u ms, state %016llx\n",
+                    "heap %ld KiB, virtual time %u ms, state %016llx\n",
                     static_cast<unsigned long long>(m_seed), m_batches, m_actions, m_runsStarted, m_maxDepth,
-                    rss, static_cast<unsigned>(w.clock.now()), static_cast<unsigned long long>(d.value()));
+                    rss, heap, static_cast<unsigned>(w.clock.now()), static_cast<unsigned long long>(d.value()));
         std::fflush(stdout);
         m_nextBatch = (m_actions / batchSize + 1) * batchSize;
+        // Sampled here, between runs and on the reset screen, so that every sample finds the
+        // window in the same state.
+        if (m_actions > m_target / 4)
+            m_heapSamples.push_back({double(m_actions), double(heapInUseBytes()) / 1024, minutesSince(m_started)});
+    }
+
+    // How fast the heap in use grew after the first quarter of the session: the least-squares
+    // slope through the samples taken since, against the actions done.
+    void expectLevelHeap()
+    {
+        const std::size_t n = m_heapSamples.size();
+        if (n < 3) {
+            std::printf("soak: seed %llu: too few batches after the warm-up to judge the heap\n",
+                        static_cast<unsigned long long>(m_seed));
+            return;
+        }
+        double ma = 0, mh = 0;
+        for (const HeapSample &s : m_heapSamples) {
+            ma += s.actions / double(n);
+            mh += s.kib / double(n);
+        }
+        double saa = 0, sah = 0;
+        for (const HeapSample &s : m_heapSamples) {
+            saa += (s.actions - ma) * (s.actions - ma);
+            sah += (s.actions - ma) * (s.kib - mh);
+        }
+        const double perAction = saa > 0 ? sah / saa : 0;
+        const HeapSample &first = m_heapSamples.front(), &last = m_heapSamples.back();
+        const double sessionMinutes = last.minutes - first.minutes;
+        const double perLessonMinute = perAction * actionsPerLessonMinute;
+        char line[320];
+        std::snprintf(line, sizeof line,
+                      "heap after the warm-up: %.0f -> %.0f KiB over %.0f actions: %.2f KiB per 1000 actions, "
+                      "%.2f KiB per lesson minute (limit %.0f), %.0f KiB per minute of this session",
+                      first.kib, last.kib, last.actions - first.actions, perAction * 1000, perLessonMinute,
+                      heapGrowthLimitKiBPerLessonMinute,
+                      sessionMinutes > 0 ? perAction * (last.actions - first.actions) / sessionMinutes : 0.0);
+        std::printf("soak: seed %llu: %s\n", static_cast<unsigned long long>(m_seed), line);
+        std::fflush(stdout);
+        ++m_checks;
+        if (perLessonMinute > heapGrowthLimitKiBPerLessonMinute)
+            fail(std::string("the heap in use kept growing: ") + line);
+    }
+
+    static double minutesSince(std::chrono::steady_clock::time_point t)
+    {
+        return std::chrono::duration<double, std::ratio<60>>(std::chrono::steady_clock::now() - t).count();
     }
 
     void printSummary()
@@ -1199,9 +1393,27 @@ private:
     std::vector<const widgets::Label *> m_gamenLabels;
 
     long m_actions = 0, m_checks = 0, m_runsStarted = 0, m_waits = 0, m_nextBatch = batchSize;
+    // Complete-graph boxes clicked and runs started so far, and runs that ended with neither
+    // happening inside them.
+    long m_graphChanges = 0, m_runsUndisturbed = 0;
+    // The runs in progress, innermost last, and what the last step's wait showed.
+    std::vector<const RunButton *> m_runs;
+    struct StepSeen {
+        const RunButton *run = nullptr;
+        int depth = 0;
+        float tenths = 0;
+        long actions = -1;
+        std::array<float, 3> tops{};
+    };
+    StepSeen m_lastStep;
     std::array<long, 3> m_actionsWhere{}; // between runs, in steps, at manual stops
     int m_maxDepth = 0, m_batches = 0;
     long m_rssAfterWarmUp = 0;
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    struct HeapSample {
+        double actions, kib, minutes;
+    };
+    std::vector<HeapSample> m_heapSamples; // after the warm-up
     std::array<std::string, 20> m_log;
 
     Qt::MouseButtons m_held;

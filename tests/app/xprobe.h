@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <bit>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -94,6 +95,72 @@ inline std::optional<std::string> windowName(Display *dpy, Window w)
         }
     }
     return std::nullopt;
+}
+
+// WM_CLASS: the instance and the class name window managers and docks group windows by.
+inline std::optional<std::pair<std::string, std::string>> windowClass(Display *dpy, Window w)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(dpy, w, &hint))
+        return std::nullopt;
+    std::pair<std::string, std::string> names(hint.res_name ? hint.res_name : "",
+                                              hint.res_class ? hint.res_class : "");
+    if (hint.res_name)
+        XFree(hint.res_name);
+    if (hint.res_class)
+        XFree(hint.res_class);
+    return names;
+}
+
+// One picture of a window's _NET_WM_ICON: width x height pixels, 0xAARRGGBB row by row.
+struct Icon {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+
+    std::uint32_t at(int x, int y) const
+    {
+        return argb[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+};
+
+// Every picture of _NET_WM_ICON (a list of width, height and the pixels, 32 bits each);
+// nullopt when the property is missing or does not hold such a list.
+inline std::optional<std::vector<Icon>> windowIcons(Display *dpy, Window w)
+{
+    const Atom property = XInternAtom(dpy, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(dpy, w, property, 0, 1L << 22, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success ||
+        !data)
+        return std::nullopt;
+    // Xlib hands 32-bit items over as longs.
+    const auto *items = reinterpret_cast<const unsigned long *>(data);
+    std::optional<std::vector<Icon>> icons;
+    if (type == XA_CARDINAL && format == 32 && after == 0) {
+        icons.emplace();
+        std::size_t i = 0;
+        while (i + 2 <= count) {
+            Icon icon;
+            icon.width = int(items[i]);
+            icon.height = int(items[i + 1]);
+            const std::size_t pixels = std::size_t(icon.width) * std::size_t(icon.height);
+            if (icon.width <= 0 || icon.height <= 0 || pixels > count - i - 2) {
+                icons.reset();
+                break;
+            }
+            for (std::size_t k = 0; k < pixels; ++k)
+                icon.argb.push_back(static_cast<std::uint32_t>(items[i + 2 + k]));
+            icons->push_back(std::move(icon));
+            i += 2 + pixels;
+        }
+        if (icons && (i != count || icons->empty()))
+            icons.reset();
+    }
+    XFree(data);
+    return icons;
 }
 
 // The client window (below the root, at any depth) whose caption is `caption`.
@@ -186,16 +253,49 @@ inline std::optional<Window> waitForPicture(Display *dpy, const std::string &cap
     return std::nullopt;
 }
 
-// A left click at window client pixel (x, y), through XTEST as a mouse would make it.
-inline void clickAt(Display *dpy, Window w, int x, int y)
+// The pointer jumps to window client pixel (x, y), through XTEST: one motion, as a mouse
+// moved quickly makes it.
+inline void pointTo(Display *dpy, Window w, int x, int y)
 {
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX, rootY, CurrentTime);
+    XFlush(dpy);
+}
+
+// A mouse button (Button1 left, Button2 middle, Button3 right) goes down or up, through XTEST.
+inline void mouseButton(Display *dpy, unsigned int button, bool down)
+{
+    XTestFakeButtonEvent(dpy, button, down ? True : False, CurrentTime);
+    XFlush(dpy);
+}
+
+// A left click at window client pixel (x, y), through XTEST as a mouse would make it.
+inline void clickAt(Display *dpy, Window w, int x, int y)
+{
+    pointTo(dpy, w, x, y);
     XTestFakeButtonEvent(dpy, Button1, True, 50);
     XTestFakeButtonEvent(dpy, Button1, False, 50);
     XFlush(dpy);
+}
+
+// Whether a window that bypasses the window manager is shown: a program's open menu or
+// drop-down list.
+inline bool popupShown(Display *dpy)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n) || !children)
+        return false;
+    bool shown = false;
+    for (unsigned int i = 0; i < n && !shown; ++i) {
+        XWindowAttributes attrs{};
+        shown = XGetWindowAttributes(dpy, children[i], &attrs) && attrs.override_redirect &&
+                attrs.map_state == IsViewable;
+    }
+    XFree(children);
+    return shown;
 }
 
 // What a window manager sends when the user closes the window from its frame.
@@ -220,9 +320,24 @@ inline std::vector<std::uint32_t> grab(Display *dpy, Window w, int x, int y, int
     if (!image)
         return out;
     out.reserve(std::size_t(width) * std::size_t(height));
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i)
-            out.push_back(Pixels::rgb(image, i, j));
+    // The usual 24-bit visual, read straight from the image's rows: pictures of the whole
+    // graph are taken many times a test.
+    const bool plain = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                       image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
+                       (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+    for (int j = 0; j < height; ++j) {
+        if (plain) {
+            const char *row = image->data + std::ptrdiff_t(j) * image->bytes_per_line;
+            for (int i = 0; i < width; ++i) {
+                std::uint32_t p = 0;
+                std::memcpy(&p, row + std::ptrdiff_t(i) * 4, 4);
+                out.push_back(p & 0xFFFFFF);
+            }
+        } else {
+            for (int i = 0; i < width; ++i)
+                out.push_back(Pixels::rgb(image, i, j));
+        }
+    }
     XDestroyImage(image);
     return out;
 }

@@ -5,16 +5,20 @@
 //   lesson-xvfb-driver PROGRAM screenshot OUT   start, save the window's picture, click "終了"
 //   lesson-xvfb-driver PROGRAM picture REF      the first picture is REF to the pixel, on a desktop
 //                                               at 96 dpi and again on one set to 144 dpi
-// Every mode checks that the program ends by itself with status 0 within a few seconds.
+// The first three check the window's caption, size, class and icon; every mode checks that the
+// program ends by itself with status 0 within a few seconds.
 
 #include "tests/app/pngfile.h"
 #include "tests/app/xprobe.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -29,6 +33,25 @@ constexpr int quitX = 450 + 472 + 81 / 2, quitY = 10 + 624 + 33 / 2;
 const std::vector<std::pair<int, int>> probes = {
     {5, 100}, {450 + 80, 10 + 100}, {295, 384}, {450 + 476, 10 + 628}};
 const std::vector<std::uint32_t> colours = {0xC0FFC0, 0xC0C0C0, 0xFF80FF, 0xC0C0FF};
+
+// The name the desktop entry expects the window's class to have (StartupWMClass).
+const std::string windowClassName = "proportion-lesson";
+
+// The icon is drawn on a 64 x 64 grid; at 64 px, these points lie inside its shapes: walker
+// A's, B's and C's markers, the road between the park and the markers, the park, the
+// plaza, and the clear corner outside the rounded square.
+const std::vector<int> iconSizes = {16, 24, 32, 48, 64, 128};
+struct IconProbe {
+    int x, y;
+    std::uint32_t argb;
+    const char *what;
+};
+const std::vector<IconProbe> iconProbes = {
+    {18, 32, 0xFFFF80FF, "walker A's marker"}, {32, 32, 0xFFFFC080, "walker B's marker"},
+    {46, 32, 0xFF00FF00, "walker C's marker"}, {32, 22, 0xFFE0E0E0, "the road"},
+    {32, 12, 0xFF0000FF, "the park"},          {32, 52, 0xFF004000, "the plaza"},
+    {0, 0, 0x00000000, "the clear corner"},
+};
 
 int failures = 0;
 
@@ -51,6 +74,40 @@ bool saveWindow(Display *dpy, Window w, const char *path)
             rgb.push_back(xprobe::Pixels::rgb(image, x, y));
     XDestroyImage(image);
     return xprobe::savePng(path, clientWidth, clientHeight, rgb);
+}
+
+std::string hex(std::uint32_t v)
+{
+    std::ostringstream out;
+    out << "#" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << v;
+    return out.str();
+}
+
+void checkIcon(const std::optional<std::vector<xprobe::Icon>> &icons)
+{
+    check(icons.has_value(), "_NET_WM_ICON holds a list of pictures");
+    if (!icons)
+        return;
+    std::vector<int> sizes;
+    for (const auto &icon : *icons)
+        if (icon.width == icon.height)
+            sizes.push_back(icon.width);
+    std::sort(sizes.begin(), sizes.end());
+    std::string listed;
+    for (int size : sizes)
+        listed += " " + std::to_string(size);
+    check(sizes == iconSizes,
+          "_NET_WM_ICON has square pictures of 16 24 32 48 64 128 px (has" + listed + ")");
+    const auto icon64 = std::find_if(icons->begin(), icons->end(), [](auto &i) { return i.width == 64; });
+    if (icon64 == icons->end() || icon64->height != 64)
+        return;
+    for (const auto &probe : iconProbes) {
+        const std::uint32_t seen = icon64->at(probe.x, probe.y);
+        // A fully clear pixel has no colour to speak of.
+        const bool same = probe.argb == 0 ? (seen >> 24) == 0 : seen == probe.argb;
+        check(same, "the 64 px icon shows " + std::string(probe.what) + " at (" + std::to_string(probe.x) +
+                        ", " + std::to_string(probe.y) + "): " + hex(seen) + ", expected " + hex(probe.argb));
+    }
 }
 
 // Starts the program, compares its first complete picture with the reference pixel by pixel
@@ -182,6 +239,12 @@ int main(int argc, char *argv[])
     if (children)
         XFree(children);
     check(parent == root, "it is a top-level window");
+
+    const auto names = xprobe::windowClass(dpy, *w);
+    check(names && names->first == windowClassName && names->second == windowClassName,
+          "WM_CLASS is \"" + windowClassName + "\", \"" + windowClassName + "\" (" +
+              (names ? "\"" + names->first + "\", \"" + names->second + "\"" : std::string("missing")) + ")");
+    checkIcon(xprobe::windowIcons(dpy, *w));
 
     if (mode == "screenshot")
         check(saveWindow(dpy, *w, argv[3]), std::string("picture saved to ") + argv[3]);

@@ -2,8 +2,8 @@
 // design coordinates.
 
 #include "tests/support/lessonfixture.h"
-#include "widgets/font.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
 
@@ -382,7 +382,10 @@ private slots:
                                                  .arg(r.width())
                                                  .arg(r.height())));
         // A leading blank: the ink starts at least most of a blank's width right of Left.
-        const QFontMetrics metrics(widgets::qt::toQFont(widgets::gothicFont(20.25)));
+        // The distances are 20.25 pt, 27 px, in the window's face.
+        QFont font(QFontInfo(widgets::qt::widgetOf(w->f.Command3)->font()).family());
+        font.setPixelSize(27);
+        const QFontMetrics metrics(font);
         const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
         if (caption.startsWith(QLatin1Char(' ')))
             QVERIFY2(ink.left() - left >= blank * 3 / 4, qPrintable(QString::number(ink.left() - left)));

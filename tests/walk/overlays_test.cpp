@@ -1,9 +1,9 @@
 // What the class sees during and after a run: the overlays at chosen steps of real runs, read
 // back from the controls and from the rendered screen.
 
+#include "tests/support/designnames.h"
 #include "tests/support/lessonfixture.h"
 #include "walk/model.h"
-#include "walk/runs.h"
 
 #include <QTest>
 #include <functional>
@@ -146,24 +146,25 @@ private slots:
 
     void theTimeTagEndsUnderTheLastStep_data()
     {
-        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("button");
         QTest::addColumn<float>("left");
         QTest::addColumn<QString>("text");
-        for (int row = 0; row < 8; ++row) {
-            const bool walkerA = row == 0 || row == 4;
-            QTest::addRow("run %d", row) << row << (walkerA ? 150.0f : 350.0f) << (walkerA ? " 10.0" : " 30.0");
-        }
+        // Walker A's runs end at 10 minutes, the others at 30.
+        for (const char *button : {"Command1", "Command4"})
+            QTest::newRow(button) << QString::fromLatin1(button) << 150.0f << " 10.0";
+        for (const char *button : {"Command8", "Command2", "Command9", "Command10", "Command5", "Command11"})
+            QTest::newRow(button) << QString::fromLatin1(button) << 350.0f << " 30.0";
     }
     void theTimeTagEndsUnderTheLastStep()
     {
-        QFETCH(int, row);
+        QFETCH(QString, button);
         QFETCH(float, left);
         QFETCH(QString, text);
         LessonWindow w;
         auto &f = w.f;
         w.type(f.Combo1, QStringLiteral("0"));
         switchOn(w, {&f.Check3, &f.Check4});
-        runAndInspect(w, f.*lesson::Runs()[row].button, {});
+        runAndInspect(w, lessontest::commandButton(f, button.toStdString()), {});
         QCOMPARE(f.Text2.Left(), left);
         QCOMPARE(f.Text2.Top(), 378.0f);
         QCOMPARE(QString::fromStdString(f.Text2.Text()), text);

@@ -2,11 +2,16 @@
 // complete-graph boxes, also in the middle of a run's waits. Time is a hand-moved clock, so a
 // 300-step run takes milliseconds.
 
+#include "tests/support/designnames.h"
 #include "tests/support/lessonfixture.h"
 #include "walk/model.h"
 #include "walk/runs.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -50,12 +55,52 @@ void watch(LessonWindow &w, RunLog &log, std::function<void(const std::string &)
     };
 }
 
+// The time texts of the whole minutes from `from` to `to`, as the time box shows them.
 std::vector<std::string> minutes(int from, int to)
 {
     std::vector<std::string> out;
     for (int m = from; m <= to; ++m)
-        out.push_back(walk::FormatTime(float(m * 10)));
+        out.push_back(" " + std::to_string(m) + ".0");
     return out;
+}
+
+// The eight run buttons as the lesson plans them, written out here rather than read from the
+// program's own run table, so that a wrong row there shows.
+struct RunButton {
+    const char *name;     // design name of the button
+    const char *walkers;  // who walks: letters of the walkers
+    int lastTenth;        // the last step
+    const char *lastText; // the time shown after it
+    int lastStop;         // a manual run stops for "次" at minutes 1 to this one; 0: automatic
+    const char *endBoxes; // complete graphs (Check7 boxes) the run checks at its end
+};
+constexpr RunButton runButtons[] = {
+    // "自動"
+    {"Command1", "A", 100, " 10.0", 0, "A"},
+    {"Command8", "B", 300, " 30.0", 0, "B"},
+    {"Command2", "AB", 300, " 30.0", 0, "AB"},
+    {"Command9", "BC", 300, " 30.0", 0, "BC"},
+    // "手動"
+    {"Command4", "A", 100, " 10.0", 9, "A"},
+    {"Command10", "B", 300, " 30.0", 29, "B"},
+    {"Command5", "AB", 300, " 30.0", 29, "AB"},
+    {"Command11", "BC", 300, " 30.0", 29, "BC"},
+};
+
+// Whether walker 0, 1 or 2 (A, B, C) is among the letters.
+bool walks(const char *letters, int walker)
+{
+    return std::strchr(letters, 'A' + walker) != nullptr;
+}
+
+// A marker's Top on the start line, and where walkers A, B and C arrive: the park, the park,
+// the plaza.
+constexpr float startTop = 368;
+constexpr float arrivedTop[3] = {40, 40, 614};
+
+widgets::CommandButton &runButton(lesson::Form1 &f, const QString &name)
+{
+    return lessontest::commandButton(f, name.toStdString());
 }
 
 } // namespace
@@ -63,40 +108,74 @@ std::vector<std::string> minutes(int from, int to)
 class RunsTest : public QObject {
     Q_OBJECT
 private slots:
-    void automaticRunsEndWhereTheWalkersArrive_data()
+    // Each of the eight buttons, pressed by its name, with the graph trace on and off: who
+    // walks, how far the time goes, where a manual run stops for "次", and which complete
+    // graphs the end shows.
+    void eachRunButtonDoesItsOwnRun_data()
     {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("lastText");
-        QTest::addColumn<QList<int>>("arrivedTops"); // marker Top of walkers A, B, C at the end
-        QTest::newRow("walker A") << 0 << 101 << " 10.0" << QList<int>{40, 368, 368};
-        QTest::newRow("walker B") << 1 << 301 << " 30.0" << QList<int>{368, 40, 368};
-        QTest::newRow("walkers A and B") << 2 << 301 << " 30.0" << QList<int>{40, 40, 368};
-        QTest::newRow("walkers B and C") << 3 << 301 << " 30.0" << QList<int>{368, 40, 614};
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("trace");
+        for (const RunButton &b : runButtons)
+            for (bool trace : {true, false})
+                QTest::addRow("%s, Check5 %s", b.name, trace ? "on" : "off")
+                    << QString::fromLatin1(b.name) << trace;
     }
-    void automaticRunsEndWhereTheWalkersArrive()
+    void eachRunButtonDoesItsOwnRun()
     {
-        QFETCH(int, row);
-        QFETCH(int, steps);
-        QFETCH(QString, lastText);
-        QFETCH(QList<int>, arrivedTops);
+        QFETCH(QString, button);
+        QFETCH(bool, trace);
+        const RunButton &b =
+            *std::find_if(std::begin(runButtons), std::end(runButtons),
+                          [&](const RunButton &r) { return button == QLatin1String(r.name); });
         LessonWindow w;
         auto &f = w.f;
-        f.Check5.setValue(0);
+        if (!trace)
+            w.click(f.Check5);
+        QCOMPARE(f.Check5.Value(), std::int16_t(trace ? 1 : 0));
         RunLog log;
-        watch(w, log);
+        std::array<bool, 3> moved{};
+        std::vector<bool> enabledAtStop;
+        watch(
+            w, log,
+            [&](const std::string &) {
+                for (std::int16_t i = 0; i < 3; ++i)
+                    moved[i] = moved[i] || f.Shape1[i].Top() != startTop;
+            },
+            [&](const std::string &) {
+                enabledAtStop.push_back(f.Command6.Enabled());
+                w.click(f.Command6);
+            });
         const widgets::Tick start = w.clock.now();
-        w.click(f.*lesson::Runs()[row].button);
-        QCOMPARE(int(log.steps.size()), steps);
+        w.click(runButton(f, button));
+
+        // One step a tenth of a minute from 0 to the last one, each waiting the speed "20".
+        QCOMPARE(int(log.steps.size()), b.lastTenth + 1);
         QCOMPARE(log.steps.front(), std::string(" 0.0"));
-        QCOMPARE(QString::fromStdString(f.Text1.Text()), lastText);
-        QCOMPARE(f.tenths, float(steps)); // one past the last step
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(f.Shape1[std::int16_t(i)].Top(), float(arrivedTops[i]));
-        // Every step waited the display speed "20" and no more.
-        QCOMPARE(widgets::ticksBetween(start, w.clock.now()), 20 * steps);
-        QVERIFY(log.stops.empty());
+        QCOMPARE(log.steps.back(), std::string(b.lastText));
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), QString::fromLatin1(b.lastText));
+        QCOMPARE(widgets::ticksBetween(start, w.clock.now()), 20 * (b.lastTenth + 1));
+        for (std::int16_t i = 0; i < 3; ++i)
+            QVERIFY2(
+                moved[i] == walks(b.walkers, i),
+                qPrintable(
+                    QStringLiteral("walker %1 %2").arg(QChar('A' + i)).arg(moved[i] ? "moved" : "stayed")));
+        // Minute 0 passes at once (the reset raised the flag); the last minute is no stop.
+        QCOMPARE(log.stops, minutes(1, b.lastStop));
+        for (bool enabled : enabledAtStop)
+            QVERIFY(enabled);
         QVERIFY(!f.Command6.Enabled());
+        QCOMPARE(w.clock.stalls, 0);
+
+        // The end: with the trace on, the run's complete graphs, which set the time back to
+        // 0; with it off, no box checked and the time one past the last step.
+        for (std::int16_t i = 0; i < 3; ++i) {
+            const bool shown = trace && walks(b.endBoxes, i);
+            QCOMPARE(f.Check7[i].Value(), std::int16_t(shown ? 1 : 0));
+            const bool arrived = trace ? shown : walks(b.walkers, i);
+            QCOMPARE(f.Shape1[i].Top(), arrived ? arrivedTop[i] : startTop);
+        }
+        QCOMPARE(f.tenths, trace ? 0.0f : float(b.lastTenth + 1));
+        QCOMPARE(f.timeText, std::string(trace ? "0.0" : b.lastText));
     }
 
     void endingWithGraphTraceOnShowsTheCompleteGraphs()
@@ -117,36 +196,6 @@ private slots:
         QCOMPARE(f.tenths, 0.0f);
         QCOMPARE(f.timeText, std::string("0.0"));
         QCOMPARE(QString::fromStdString(f.Text1.Text()), QStringLiteral(" 30.0")); // the display keeps the end
-    }
-
-    void manualRunsStopAtEveryWholeMinuteButTheLast_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("lastStop");
-        QTest::newRow("walker A") << 4 << 9;
-        QTest::newRow("walker B") << 5 << 29;
-        QTest::newRow("walkers A and B") << 6 << 29;
-        QTest::newRow("walkers B and C") << 7 << 29;
-    }
-    void manualRunsStopAtEveryWholeMinuteButTheLast()
-    {
-        QFETCH(int, row);
-        QFETCH(int, lastStop);
-        LessonWindow w;
-        auto &f = w.f;
-        RunLog log;
-        std::vector<bool> enabledAtStop;
-        watch(w, log, {}, [&](const std::string &) {
-            enabledAtStop.push_back(f.Command6.Enabled());
-            w.click(f.Command6);
-        });
-        w.click(f.*lesson::Runs()[row].button);
-        // Minute 0 passes at once: the reset raised the flag.
-        QCOMPARE(log.stops, minutes(1, lastStop));
-        for (bool enabled : enabledAtStop)
-            QVERIFY(enabled);
-        QVERIFY(!f.Command6.Enabled());
-        QCOMPARE(w.clock.stalls, 0);
     }
 
     void earlyPressesOfNextCountOnce()
@@ -223,23 +272,28 @@ private slots:
 
     void aRunStartedInsideARun_data()
     {
-        QTest::addColumn<int>("outer");
-        QTest::addColumn<int>("inner");
+        QTest::addColumn<QString>("outer");
+        QTest::addColumn<QString>("inner");
         QTest::addColumn<bool>("trace");
         QTest::addColumn<QString>("resumesAt"); // first step of the outer run after the inner one
         QTest::addColumn<float>("endTenths");
         // Check5 off: the outer run goes on from the inner run's N + 1 ...
-        QTest::newRow("B inside A, trace off") << 0 << 1 << false << "" << 302.0f;
-        QTest::newRow("A inside B, trace off") << 1 << 0 << false << " 10.2" << 301.0f;
+        QTest::newRow("B inside A, trace off") << "Command1"
+                                               << "Command8" << false << "" << 302.0f;
+        QTest::newRow("A inside B, trace off") << "Command8"
+                                               << "Command1" << false << " 10.2" << 301.0f;
         // ... on: the inner run's complete graphs reset the time, the outer run restarts at 0.1.
-        QTest::newRow("B inside A, trace on") << 0 << 1 << true << "0.1" << 0.0f;
-        QTest::newRow("A inside B, trace on") << 1 << 0 << true << "0.1" << 0.0f;
-        QTest::newRow("manual A inside automatic B, trace off") << 1 << 4 << false << " 10.2" << 301.0f;
+        QTest::newRow("B inside A, trace on") << "Command1"
+                                              << "Command8" << true << "0.1" << 0.0f;
+        QTest::newRow("A inside B, trace on") << "Command8"
+                                              << "Command1" << true << "0.1" << 0.0f;
+        QTest::newRow("manual A inside automatic B, trace off") << "Command8"
+                                                                << "Command4" << false << " 10.2" << 301.0f;
     }
     void aRunStartedInsideARun()
     {
-        QFETCH(int, outer);
-        QFETCH(int, inner);
+        QFETCH(QString, outer);
+        QFETCH(QString, inner);
         QFETCH(bool, trace);
         QFETCH(QString, resumesAt);
         QFETCH(float, endTenths);
@@ -253,12 +307,12 @@ private slots:
         watch(w, log, [&](const std::string &text) {
             if (!started && text == " 5.0") {
                 started = true;
-                w.click(f.*lesson::Runs()[inner].button);
+                w.click(runButton(f, inner));
                 innerEnd = log.steps.size();
             }
             depthInside = std::max(depthInside, f.runDepth);
         });
-        w.click(f.*lesson::Runs()[outer].button);
+        w.click(runButton(f, outer));
         QCOMPARE(depthInside, 2);
         QCOMPARE(f.runDepth, 0);
         QCOMPARE(f.tenths, endTenths);
@@ -271,23 +325,29 @@ private slots:
     void anInterruptionRestartsTheRunAtOneTenth_data()
     {
         QTest::addColumn<int>("interruption");
-        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("lastTenth");
+        QTest::addColumn<QString>("lastText");
         QTest::addColumn<QString>("at");
         // "初期画面", a right click on the graph, and a complete-graph box clicked mid-run all
         // set the time back to 0: the run goes on over the reset screen from 0.1.
-        QTest::newRow("reset button, walker B") << 0 << 1 << " 7.3";
-        QTest::newRow("right click, walkers A and B") << 1 << 2 << " 12.0";
-        QTest::newRow("complete graph of walker C, walker A") << 2 << 0 << " 2.0";
+        QTest::newRow("reset button, walker B") << 0 << "Command8" << 300 << " 30.0"
+                                                << " 7.3";
+        QTest::newRow("right click, walkers A and B") << 1 << "Command2" << 300 << " 30.0"
+                                                      << " 12.0";
+        QTest::newRow("complete graph of walker C, walker A") << 2 << "Command1" << 100 << " 10.0"
+                                                              << " 2.0";
     }
     void anInterruptionRestartsTheRunAtOneTenth()
     {
         QFETCH(int, interruption);
-        QFETCH(int, row);
+        QFETCH(QString, button);
+        QFETCH(int, lastTenth);
+        QFETCH(QString, lastText);
         QFETCH(QString, at);
         LessonWindow w;
         auto &f = w.f;
         f.Check5.setValue(0);
-        const lesson::RunRow &run = lesson::Runs()[row];
         RunLog log;
         std::size_t after = 0;
         watch(w, log, [&](const std::string &text) {
@@ -305,11 +365,11 @@ private slots:
                 for (std::int16_t i = 0; i < 3; ++i)
                     QCOMPARE(f.Shape1[i].Top(), 368.0f); // the markers are back on the start line at once
         });
-        w.click(f.*run.button);
+        w.click(runButton(f, button));
         QVERIFY(after > 0);
         QCOMPARE(QString::fromStdString(log.steps.at(after)), QStringLiteral("0.1"));
-        QCOMPARE(log.steps.size(), after + std::size_t(run.lastTenth));
-        QCOMPARE(QString::fromStdString(f.Text1.Text()), QString::fromStdString(walk::FormatTime(run.lastTenth)));
+        QCOMPARE(log.steps.size(), after + std::size_t(lastTenth));
+        QCOMPARE(QString::fromStdString(f.Text1.Text()), lastText);
     }
 
     void theResetDuringAManualRunPassesTheNextStopAtOnce()
@@ -403,6 +463,83 @@ private slots:
         lesson::Delay(w.f, 20);
         QVERIFY(widgets::ticksBetween(start, w.clock.now()) <= 22);
         QVERIFY(widgets::ticksBetween(start, w.clock.now()) >= 20);
+    }
+
+    // The display speed is what the box says, during a wait too: a text changed in the middle
+    // of a wait ends it at its start plus the new speed, at once when that has passed.
+    void aSpeedTypedDuringAWaitSetsItsEnd_data()
+    {
+        QTest::addColumn<QString>("before"); // the box's text as the wait begins
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("typedAfter"); // ms after the wait began
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("endsAfter");
+        const int mistyped = walk::DisplaySpeed("99999999999999999999");
+        QTest::newRow("longer") << "20" << 100 << 30 << "200" << 200;
+        QTest::newRow("shorter, still ahead") << "20" << 100 << 30 << "50" << 50;
+        QTest::newRow("shorter, already passed") << "20" << 100 << 30 << "10" << 30;
+        QTest::newRow("zero") << "20" << 100 << 30 << "0" << 30;
+        QTest::newRow("negative") << "20" << 100 << 30 << "-5" << 30;
+        QTest::newRow("not a number") << "20" << 100 << 30 << "abc" << 30;
+        QTest::newRow("the text it had") << "20" << 20 << 5 << "20" << 20;
+        QTest::newRow("a mistyped speed corrected")
+            << "99999999999999999999" << mistyped << 60000 << "20" << 60000;
+        QTest::newRow("a mistyped speed made longer still")
+            << "20" << 100 << 30 << "99999999999999999999" << mistyped;
+    }
+    void aSpeedTypedDuringAWaitSetsItsEnd()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, asked);
+        QFETCH(int, typedAfter);
+        QFETCH(QString, typed);
+        QFETCH(int, endsAfter);
+        LessonWindow w;
+        w.type(w.f.Combo1, before);
+        const widgets::Tick start = 1000;
+        w.clock.set(start);
+        w.clock.at(start + widgets::Tick(typedAfter), [&] { w.type(w.f.Combo1, typed); });
+        lesson::Delay(w.f, asked);
+        QCOMPARE(widgets::ticksBetween(start, w.clock.now()), endsAfter);
+        QCOMPARE(w.clock.pending(), 0);
+    }
+
+    void runsTrappedByAMistypedSpeedAreFreedByCorrectingIt()
+    {
+        // Each run started while the speed says 24.8 days a step waits in its first step and
+        // keeps its depth of nesting; as many as may nest stand there. Typing 20 frees them
+        // all, and the run buttons work again.
+        LessonWindow w;
+        auto &f = w.f;
+        f.Check5.setValue(0);
+        w.type(f.Combo1, QStringLiteral("99999999999999999999"));
+        int deepest = 0;
+        for (int i = 1; i < lesson::maxRunDepth; ++i)
+            w.clock.at(widgets::Tick(i * 10), [&] {
+                w.click(f.Command1);
+                deepest = std::max(deepest, f.runDepth);
+            });
+        w.clock.at(widgets::Tick(lesson::maxRunDepth * 10), [&] {
+            deepest = std::max(deepest, f.runDepth);
+            w.type(f.Combo1, QStringLiteral("20"));
+        });
+        w.click(f.Command1);
+        QCOMPARE(deepest, lesson::maxRunDepth);
+        QCOMPARE(f.runDepth, 0);
+        QCOMPARE(w.clock.pending(), 0);
+        // The innermost run began its first wait 10 ms before 20 was typed: that wait ended at
+        // its start plus 20, the run took 100 more steps of 20 ms, and every run around it came
+        // out of its wait at once.
+        const widgets::Tick innermostStart = (lesson::maxRunDepth - 1) * 10;
+        QCOMPARE(w.clock.now(), innermostStart + 20 + 100 * 20);
+        // The innermost run went to its end at 101; each run around it then ended at once.
+        QCOMPARE(f.tenths, float(101 + lesson::maxRunDepth - 1));
+        RunLog log;
+        watch(w, log);
+        w.click(f.Command1);
+        QCOMPARE(int(log.steps.size()), 101);
+        QCOMPARE(int(log.stepTicks.back() - log.stepTicks.front()), 100 * 20);
+        QCOMPARE(f.tenths, 101.0f);
     }
 
     void theLongestWaitEndsEvenWhenANestedRunOutlastsIt()

@@ -15,6 +15,7 @@ class Control : public Interface {
 public:
     widgets::Rect placedAt;
     bool enabled = true, visible = true, focused = false, tabStop = true;
+    std::string accessibleName, accessibleDescription;
     void place(const widgets::Rect &r) override { placedAt = r; }
     void setEnabled(bool e) override { enabled = e; }
     void setVisible(bool v) override { visible = v; }
@@ -22,6 +23,8 @@ public:
     void setColors(widgets::Color, widgets::Color) override {}
     void setFocus() override { focused = true; }
     void setTabStop(bool stop) override { tabStop = stop; }
+    void setAccessibleName(std::string_view utf8) override { accessibleName = utf8; }
+    void setAccessibleDescription(std::string_view utf8) override { accessibleDescription = utf8; }
 };
 
 template <class Interface>
@@ -47,6 +50,7 @@ public:
     void setCaption(std::string_view) override {}
     void setClientSize(widgets::Size) override {}
     void setFont(const widgets::Font &) override {}
+    void setIcon(std::span<const std::span<const unsigned char>>) override {}
     void show() override { isShown = true; }
     void repaintNow() override {}
 };
@@ -54,6 +58,12 @@ public:
 class Button : public Control<widgets::NativeButton> {
 public:
     void setCaption(std::string_view) override {}
+    // As a platform's button: a click on a disabled one does nothing.
+    void click() override
+    {
+        if (enabled && clicked)
+            clicked();
+    }
 };
 
 class Toggle : public Control<widgets::NativeToggle> {
@@ -72,11 +82,12 @@ public:
 
 class TextField : public Control<widgets::NativeTextField> {
 public:
-    std::string value;
+    std::string value, fieldName;
     std::string text() const override { return value; }
     void setText(std::string_view utf8) override { value = utf8; }
     void setAlignment(widgets::Align) override {}
     void setList(const std::vector<std::string> &) override {}
+    void setFieldAccessibleName(std::string_view utf8) override { fieldName = utf8; }
 };
 
 class Frame : public Surface<Control<widgets::NativeFrame>> {
@@ -123,6 +134,11 @@ public:
     widgets::Size measureText(const widgets::Font &, std::string_view utf8) override
     {
         return {int(utf8.size()) * 10, 20};
+    }
+    // Glyphs reach two pixels above their line.
+    widgets::Rect textInk(const widgets::Font &, std::string_view utf8) override
+    {
+        return {0, -2, int(utf8.size()) * 10, 22};
     }
     void pass(std::optional<Span>) override { ++passes; }
 };

@@ -6,11 +6,14 @@
 #include "widgets/checkbox.h"
 #include "widgets/commandbutton.h"
 #include "widgets/font.h"
+#include "widgets/frame.h"
 #include "widgets/label.h"
 #include "widgets/line.h"
 #include "widgets/picturebox.h"
 #include "widgets/shape.h"
+#include "widgets/textbox.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <vector>
@@ -47,7 +50,7 @@ char *toString(const MouseEvent &e)
 namespace {
 
 // A window with a picture box whose client area starts at window (102, 52) and measures
-// 200 x 150, holding a label, a line, a shape, a button and an option button.
+// 200 x 150, holding a label, a line, a shape and one windowed control of every kind.
 struct Pad {
     static constexpr int originX = 100 + widgets::PictureBox::border,
                          originY = 50 + widgets::PictureBox::border;
@@ -57,7 +60,11 @@ struct Pad {
     widgets::Line line{box};
     widgets::Shape shape{box};
     widgets::CommandButton button{box};
-    widgets::OptionButton option{box};
+    widgets::OptionButton option{box}, otherOption{box};
+    widgets::CheckBox check{box};
+    widgets::TextBox text{box};
+    widgets::ComboBox combo{box};
+    widgets::Frame frame{box};
     std::vector<MouseEvent> events;
     int buttonClicks = 0, optionClicks = 0;
 
@@ -77,8 +84,21 @@ struct Pad {
         shape.setGeometry(140, 90, 33, 25);
         button.setGeometry(150, 10, 40, 25);
         button.onClick = [this] { ++buttonClicks; };
-        option.setGeometry(10, 60, 60, 17);
+        option.setGeometry(10, 50, 60, 17);
+        option.setCaption("A");
         option.onClick = [this] { ++optionClicks; };
+        otherOption.setGeometry(10, 130, 60, 17);
+        otherOption.setCaption("B");
+        otherOption.setValue(true);
+        check.setGeometry(10, 75, 60, 17);
+        check.setCaption("C");
+        text.setGeometry(10, 96, 60, 20);
+        text.setText("text");
+        combo.setGeometry(110, 125, 60, 21);
+        combo.setList({"0", "5"});
+        combo.setText("20");
+        frame.setGeometry(112, 40, 84, 40);
+        frame.setCaption("F");
         box.onMouseDown = [this](std::int16_t b, std::int16_t s, float x, float y) {
             events.push_back({'D', b, s, x, y});
         };
@@ -181,6 +201,62 @@ private slots:
         QCOMPARE(pad.events, std::vector<MouseEvent>{});
     }
 
+    // Every mouse event over a windowed control inside the box belongs to that control, whatever
+    // the button and whether or not the control has a use for it: a right or middle press or a
+    // right double click on a button, a move with no button over an option button, a drag that
+    // began on the control and leaves it. None of them reaches the box's handlers.
+    void windowedControlKeepsItsMouse_data()
+    {
+        QTest::addColumn<QPoint>("where");
+        QTest::addColumn<QString>("action");
+        const std::pair<const char *, QPoint> controls[] = {
+            {"command button", {170, 22}}, {"option button", {40, 58}},     {"check box", {40, 83}},
+            {"text box", {40, 105}},       {"combo box field", {125, 135}}, {"combo box arrow", {165, 135}},
+            {"frame", {150, 65}},
+        };
+        for (const char *action :
+             {"right press", "right double click", "middle press", "left press", "move", "left drag"})
+            for (auto [name, where] : controls)
+                QTest::addRow("%s, %s", name, action) << where << QString::fromLatin1(action);
+    }
+    void windowedControlKeepsItsMouse()
+    {
+        QFETCH(QPoint, where);
+        QFETCH(QString, action);
+        Pad pad;
+        QVERIFY(pad.show());
+        const QPoint on = Pad::at(where.x(), where.y());
+        const QPoint surface = Pad::at(85, 60), farther = Pad::at(60, 125);
+        pad.startAt(action == "move" ? surface : on);
+        if (action == "move") {
+            pad.move(on);
+            pad.move(on + QPoint(2, 1));
+        } else if (action == "left drag") {
+            pad.press(Qt::LeftButton, on);
+            pad.move(on + QPoint(3, 0));
+            pad.move(surface);
+            pad.move(farther);
+            pad.release(Qt::LeftButton, farther);
+        } else if (action == "right double click") {
+            QTest::mouseDClick(pad.fx.handle(), Qt::RightButton, {}, on);
+        } else {
+            const Qt::MouseButton b = action == "right press"    ? Qt::RightButton
+                                      : action == "middle press" ? Qt::MiddleButton
+                                                                 : Qt::LeftButton;
+            pad.press(b, on);
+            pad.release(b, on);
+        }
+        // What a control opens for itself (a context menu, the combo box's list) is its own
+        // business; close it so that the next row starts alike.
+        QApplication::processEvents();
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QCOMPARE(pad.events, std::vector<MouseEvent>{});
+        // The box still hears the mouse over its own surface afterwards.
+        pad.move(surface);
+        QCOMPARE(pad.events, (std::vector<MouseEvent>{{'M', 0, 0, 85, 60}}));
+    }
+
     // Every mouse event over a windowed control inside the box belongs to that control,
     // whether or not it has a use for it (a right or middle press on a button, a move over
     // it): none reaches the box, though the toolkit hands the unused ones on to it.
@@ -188,7 +264,7 @@ private slots:
     {
         QTest::addColumn<QPoint>("over"); // a point of the control, in the box's pixels
         QTest::addColumn<int>("button");  // none: the pointer only moves across the control
-        const QPoint button(160, 22), option(30, 68);
+        const QPoint button(160, 22), option(30, 58);
         QTest::newRow("right press on a button") << button << int(Qt::RightButton);
         QTest::newRow("middle press on a button") << button << int(Qt::MiddleButton);
         QTest::newRow("moves over a button") << button << int(Qt::NoButton);
@@ -224,12 +300,12 @@ private slots:
     {
         Pad pad;
         QVERIFY(pad.show());
-        pad.startAt(Pad::at(140, 60));
-        pad.press(Qt::LeftButton, Pad::at(140, 60));
+        pad.startAt(Pad::at(85, 60));
+        pad.press(Qt::LeftButton, Pad::at(85, 60));
         pad.move(Pad::at(160, 22));
         pad.release(Qt::LeftButton, Pad::at(160, 22));
         const std::vector<MouseEvent> expected = {
-            {'D', 1, 0, 140, 60}, {'M', 1, 0, 160, 22}, {'U', 1, 0, 160, 22}};
+            {'D', 1, 0, 85, 60}, {'M', 1, 0, 160, 22}, {'U', 1, 0, 160, 22}};
         QCOMPARE(pad.events, expected);
         QCOMPARE(pad.buttonClicks, 0);
     }

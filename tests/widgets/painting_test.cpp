@@ -374,7 +374,8 @@ private slots:
 
     // A caption on a plain back colour is laid out and drawn once and then copied: the copy
     // must be the very pixels that drawing it in place gives, at every size, weight and
-    // placement the window uses, also where the box is too small for the text.
+    // placement the window uses, also where the box is too small for the text and the text
+    // spills over what lies around the box.
     void keptCaptionMatchesDrawnCaption_data()
     {
         QTest::addColumn<double>("points");
@@ -389,6 +390,8 @@ private slots:
                                       << QString::fromUtf8("東　公　園");
         QTest::newRow("cut off") << 12.0 << false << int(widgets::Align::Left) << QSize(20, 8)
                                  << QString::fromUtf8("表示速度");
+        QTest::newRow("taller than its box")
+            << 9.0 << true << int(widgets::Align::Left) << QSize(26, 12) << QString::fromUtf8("太字");
     }
     void keptCaptionMatchesDrawnCaption()
     {
@@ -409,15 +412,14 @@ private slots:
             p.fillRect(widgets::qt::toQRect(r), widgets::qt::toQColor(back));
             const QRegion all(image.rect());
             widgets::qt::QtPainter painter(p, all);
-            // A kept picture twice: the second time it is copied (drawn text would blend over
-            // itself).
-            for (int i = 0; i < (over ? 2 : 1); ++i)
-                painter.text(r, utf8, font, ink, widgets::Align(align), over);
+            painter.text(r, utf8, font, ink, widgets::Align(align), over);
             p.end();
             return image;
         };
-        const QImage drawn = paint(std::nullopt), kept = paint(back);
-        QCOMPARE(kept, drawn);
+        // The first paint on the plain colour lays the caption out, the second copies it.
+        const QImage drawn = paint(std::nullopt), first = paint(back), second = paint(back);
+        QCOMPARE(first, drawn);
+        QCOMPARE(second, drawn);
         // And the size a label takes from the same layout.
         const QFontMetrics metrics(widgets::qt::toQFont(font));
         const widgets::Size size = widgets::qt::textSize(font, utf8);

@@ -13,6 +13,7 @@
 #include "widgets/picturebox.h"
 #include "widgets/runtime.h"
 #include "widgets/shape.h"
+#include "widgets/textbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -505,6 +506,8 @@ TEST(Repainting, HidingAndShowingRepaintsTheLineOnce)
     EXPECT_EQ(gathered(surface), (std::vector<widgets::Rect>{{0, 50, 201, 1}, {0, 50, 201, 1}}));
 }
 
+// A label repaints its old and new box with the glyphs that reach beyond it (two pixels
+// above the line on this platform); a shape its old and new box.
 TEST(Repainting, ALabelOrShapeRepaintsItsOldAndNewBox)
 {
     Window w;
@@ -521,7 +524,13 @@ TEST(Repainting, ALabelOrShapeRepaintsItsOldAndNewBox)
     EXPECT_EQ(
         gathered(surface),
         (std::vector<widgets::Rect>{
-            {32, 40, 30, 20}, {50, 40, 40, 20}, shape.bounds().adjusted(-5, 0, -5, 0), shape.bounds()}));
+            {32, 38, 30, 22}, {50, 38, 40, 22}, shape.bounds().adjusted(-5, 0, -5, 0), shape.bounds()}));
+    // A centred caption wider than its fixed box reaches out on both sides.
+    widgets::Label fixed(w.form);
+    fixed.setGeometry(100, 100, 20, 20);
+    fixed.setAlignment(widgets::Align::Center);
+    fixed.setCaption("abcd");
+    EXPECT_EQ(fixed.bounds(), (widgets::Rect{90, 98, 40, 22}));
 }
 
 TEST(Label, AutoSizeFitsTheCaptionAndKeepsLeftAndTop)
@@ -551,6 +560,59 @@ TEST(PictureBox, ASegmentRepaintsOnlyItsRectangleWithinTheClientArea)
     EXPECT_EQ(picture.segments, 2);
     // Half the width and two more pixels around the segment's end pixels, inside 100 x 50.
     EXPECT_EQ(picture.repaints, (std::vector<widgets::Rect>{{5, 15, 41, 17}, {85, 35, 15, 15}}));
+}
+
+// A key the window hears goes to the form's handler before any control, and the handler's
+// answer (keep it from the control or not) goes back; with no handler every key goes on.
+TEST(Form, KeysReachTheHandlerAndItsAnswerGoesBack)
+{
+    Window w;
+    auto &native = w.form.native();
+    ASSERT_TRUE(native.keyPressed);
+    widgets::KeyPress page;
+    page.key = widgets::Key::PageDown;
+    EXPECT_FALSE(native.keyPressed(page));
+    std::vector<widgets::Key> seen;
+    w.form.onKeyPress = [&](const widgets::KeyPress &press) {
+        seen.push_back(press.key);
+        return press.key == widgets::Key::PageDown;
+    };
+    widgets::KeyPress other;
+    other.key = widgets::Key::Other;
+    other.character = U'a';
+    EXPECT_TRUE(native.keyPressed(page));
+    EXPECT_FALSE(native.keyPressed(other));
+    EXPECT_EQ(seen, (std::vector<widgets::Key>{widgets::Key::PageDown, widgets::Key::Other}));
+}
+
+// click() is the user's click: it runs Click on an enabled button and nothing on a disabled one.
+TEST(CommandButton, ClickRunsClickOnlyWhenEnabled)
+{
+    Window w;
+    widgets::CommandButton button(w.form);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    button.click();
+    button.setEnabled(false);
+    button.click();
+    EXPECT_EQ(clicks, 1);
+}
+
+// What a screen reader says reaches the platform: a control's name and description, and the
+// name of the combo box's edit field apart from the box's own.
+TEST(AccessibleNames, ReachThePlatform)
+{
+    Window w;
+    widgets::CommandButton button(w.form);
+    widgets::ComboBox combo(w.form);
+    button.setAccessibleName("次");
+    button.setAccessibleDescription("手動の実行を次の分まで進める");
+    combo.setAccessibleName("速さ");
+    combo.setFieldAccessibleName("速さの値");
+    EXPECT_EQ(nativeOf<fake::Button>(button).accessibleName, "次");
+    EXPECT_EQ(nativeOf<fake::Button>(button).accessibleDescription, "手動の実行を次の分まで進める");
+    EXPECT_EQ(nativeOf<fake::TextField>(combo).accessibleName, "速さ");
+    EXPECT_EQ(nativeOf<fake::TextField>(combo).fieldName, "速さの値");
 }
 
 } // namespace

@@ -11,8 +11,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <sys/resource.h>
+#include <sys/timerfd.h>
+#include <thread>
+#include <unistd.h>
 
 using widgetstest::FormFixture;
 
@@ -223,6 +230,78 @@ private slots:
         QCOMPARE(ran, 1);
         QCOMPARE(fx.clock.now(), widgets::Tick(400));
         QCOMPARE(fx.clock.stalls, 1);
+    }
+
+    // Where the kernel gives no timer descriptor (too many open files, a tight sandbox), a wait
+    // falls back on the toolkit's precise timer. Every pass starts a timer of its own and stops
+    // it, nested passes as well, so once the waits are over nothing wakes the program.
+    void noTimerRunsAtRestWithoutATimerDescriptor()
+    {
+        widgets::SteadyClock clock;
+        std::unique_ptr<widgets::qt::QtToolkit> toolkit;
+        std::unique_ptr<widgets::Runtime> runtime;
+        {
+            // The limit of open files set to the lowest free number: no descriptor can be made.
+            const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            QVERIFY(lowestFree >= 0);
+            ::close(lowestFree);
+            rlimit usual{};
+            QCOMPARE(getrlimit(RLIMIT_NOFILE, &usual), 0);
+            rlimit tight = usual;
+            tight.rlim_cur = rlim_t(lowestFree);
+            QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
+            toolkit = std::make_unique<widgets::qt::QtToolkit>();
+            runtime = std::make_unique<widgets::Runtime>(clock, *toolkit);
+            const int probe = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+            QCOMPARE(setrlimit(RLIMIT_NOFILE, &usual), 0);
+            if (probe >= 0)
+                ::close(probe);
+            QCOMPARE(probe, -1);
+        }
+
+        // Waits nested inside waits, as runs started during a run's delay make them.
+        int nested = 0;
+        std::function<void(int)> waitInside = [&](int depth) {
+            ++nested;
+            if (depth < 3)
+                QTimer::singleShot(2, [&, depth] { waitInside(depth + 1); });
+            for (int step = 0; step < 5; ++step)
+                runtime->waitForEvents(clock.now() + 3);
+        };
+        QTimer::singleShot(2, [&] { waitInside(1); });
+        for (int step = 0; step < 5; ++step)
+            runtime->waitForEvents(clock.now() + 3);
+        QCOMPARE(nested, 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runtime->processPendingEvents();
+
+        // At rest: the program sleeps until another thread wakes it 300 ms later. Every pass
+        // before that one, and every timer event, is a wake-up with nothing to do.
+        struct TimerCount : QObject {
+            int events = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                events += e->type() == QEvent::Timer;
+                return false;
+            }
+        } timers;
+        QCoreApplication::instance()->installEventFilter(&timers);
+        std::atomic<bool> woken = false;
+        std::thread waker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [&] { woken = true; }, Qt::QueuedConnection);
+        });
+        const std::uint64_t before = runtime->passes();
+        while (!woken)
+            runtime->waitForAnyEvent();
+        waker.join();
+        QCoreApplication::instance()->removeEventFilter(&timers);
+        const auto wakeUps = runtime->passes() - before - 1;
+        QVERIFY2(wakeUps == 0 && timers.events == 0,
+                 qPrintable(QStringLiteral("%1 wake-ups and %2 timer events in 300 ms at rest")
+                                .arg(wakeUps)
+                                .arg(timers.events)));
     }
 
     // "終了" pressed, or the window closed, while the lesson waits between steps ends the

@@ -1,13 +1,20 @@
 // The widgets behind the containers: the window, the frames and the picture box.
 
 #include "widgets/qt/controls.h"
+#include "widgets/qt/windowgone.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,7 +46,13 @@ public:
 // The top-level window.
 class WindowWidget : public SurfaceWidget {
 public:
-    explicit WindowWidget(NativeWindow &owner) : SurfaceWidget(owner, nullptr), m_owner(owner)
+    explicit WindowWidget(NativeWindow &owner)
+        : SurfaceWidget(owner, nullptr), m_owner(owner), m_gone(*this, [this] {
+              // Destroyed by another program: as on a close request, nothing may go on
+              // without the window, and a process with no window would live on unseen.
+              if (m_owner.closed)
+                  m_owner.closed();
+          })
     {
         m_later.setSingleShot(true);
         m_later.setTimerType(Qt::PreciseTimer);
@@ -91,19 +104,85 @@ private:
     static constexpr qint64 promptMs = 4;
     NativeWindow &m_owner;
     bool m_prompt = false;
+    WindowGoneWatch m_gone;
     QElapsedTimer m_sincePaint;
     QTimer m_later;
 };
 
+// Sees every key press in the application and hands those meant for one window to its
+// keyPressed first. Qt delivers a key to the focus widget and then, while it is ignored, to
+// each parent in turn: only the first delivery counts, so a key is offered once.
+class KeyHook : public QObject {
+public:
+    KeyHook(NativeWindow &owner, QWidget &window) : m_owner(owner), m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_owner.keyPressed || !watched->isWidgetType())
+            return false;
+        QWidget *focus = m_window.focusWidget() ? m_window.focusWidget() : &m_window;
+        if (watched != focus || focus->window() != &m_window)
+            return false;
+        const auto *e = static_cast<QKeyEvent *>(event);
+        KeyPress press;
+        press.key = keyOf(e->key());
+        const QString text = e->text();
+        if (text.size() == 1 && text.at(0).isPrint())
+            press.character = text.at(0).unicode();
+        press.modified = (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                            Qt::MetaModifier)) != Qt::NoModifier;
+        press.repeat = e->isAutoRepeat();
+        const auto *combo = qobject_cast<QComboBox *>(focus);
+        press.inTextField = qobject_cast<QLineEdit *>(focus) || (combo && combo->isEditable());
+        return m_owner.keyPressed(press);
+    }
+
+private:
+    static Key keyOf(int key)
+    {
+        switch (key) {
+        case Qt::Key_PageDown: return Key::PageDown;
+        case Qt::Key_PageUp: return Key::PageUp;
+        case Qt::Key_Left: return Key::Left;
+        case Qt::Key_Right: return Key::Right;
+        case Qt::Key_Up: return Key::Up;
+        case Qt::Key_Down: return Key::Down;
+        case Qt::Key_Space: return Key::Space;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return Key::Return;
+        case Qt::Key_Escape: return Key::Escape;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return Key::Tab;
+        default: return Key::Other;
+        }
+    }
+    NativeWindow &m_owner;
+    QWidget &m_window;
+};
+
 class QtWindow : public QtSurfaceOf<NativeWindow>, public WidgetHolder {
 public:
-    QtWindow() : m_window(std::make_unique<WindowWidget>(*this)) {}
+    QtWindow() : m_window(std::make_unique<WindowWidget>(*this)), m_keyHook(*this, *m_window) {}
     QWidget *widget() const override { return m_window.get(); }
     SurfaceWidget *surface() const override { return m_window.get(); }
 
     void setCaption(std::string_view utf8) override { m_window->setWindowTitle(toQString(utf8)); }
     void setClientSize(Size size) override { m_window->resize(size.width, size.height); }
     void setFont(const Font &font) override { m_window->setFont(toQFont(font)); }
+    void setIcon(std::span<const std::span<const unsigned char>> pngImages) override
+    {
+        QIcon icon;
+        for (const auto png : pngImages) {
+            QImage image;
+            if (image.loadFromData(png.data(), int(png.size()), "PNG"))
+                icon.addPixmap(QPixmap::fromImage(image));
+        }
+        m_window->setWindowIcon(icon);
+    }
     void show() override { m_window->show(); }
     void repaintNow() override
     {
@@ -115,6 +194,7 @@ public:
 
 private:
     std::unique_ptr<WindowWidget> m_window;
+    KeyHook m_keyHook;
 };
 
 // A frame's etched box with its caption, around the buttons it holds.
@@ -185,10 +265,51 @@ protected:
     }
 };
 
+// The picture box's client area. The focus shows as a dotted rectangle just inside the
+// border, as on the buttons; only when it came by the keyboard, so that drawing with the
+// mouse, which also gives the box the focus, leaves the graph as it was.
+class PictureClient : public SurfaceWidget {
+public:
+    using SurfaceWidget::SurfaceWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+            m_focusShown = true;
+        else if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+            m_focusShown = false;
+        repaintFocus();
+    }
+    void focusOutEvent(QFocusEvent *) override { repaintFocus(); }
+    void paintEvent(QPaintEvent *e) override
+    {
+        SurfaceWidget::paintEvent(e);
+        if (!hasFocus() || !m_focusShown)
+            return;
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(focusRect());
+    }
+
+private:
+    QRect focusRect() const { return rect().adjusted(1, 1, -2, -2); }
+    // Only the rectangle's four sides change.
+    void repaintFocus()
+    {
+        const QRect r = focusRect();
+        QRegion sides(r.adjusted(0, 0, 1, 1));
+        sides -= QRegion(r.adjusted(1, 1, 0, 0));
+        update(sides);
+    }
+    bool m_focusShown = false;
+};
+
 class QtPicture : public QtSurfaceOf<QtControl<NativePicture, BorderWidget>> {
 public:
     explicit QtPicture(QWidget *parent)
-        : QtSurfaceOf(new BorderWidget(parent)), m_client(new SurfaceWidget(*this, m_w.data()))
+        : QtSurfaceOf(new BorderWidget(parent)), m_client(new PictureClient(*this, m_w.data()))
     {
         m_client->setMouseTracking(true);
         m_client->setFocusPolicy(Qt::StrongFocus);

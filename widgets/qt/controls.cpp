@@ -2,9 +2,13 @@
 
 #include "widgets/qt/controls.h"
 
+#include "widgets/textbox.h"
+
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -23,6 +27,20 @@ public:
     QColor face{0xF0, 0xF0, 0xF0};
 
 protected:
+    // Return (or Enter) on the focused button clicks it, as on the desktops teachers know;
+    // once per press, so holding the key does not start a run inside the run it started.
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (!enter || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QPushButton::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (!e->isAutoRepeat())
+            click();
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -76,6 +94,11 @@ public:
         });
     }
     void setCaption(std::string_view utf8) override { m_w->setText(toQString(utf8)); }
+    void click() override
+    {
+        if (m_w)
+            m_w->click();
+    }
     void setColors(Color back, Color text) override
     {
         QtControl::setColors(back, text);
@@ -159,12 +182,16 @@ class QtTextField : public QtControl<NativeTextField, TextWidget> {
 public:
     explicit QtTextField(QWidget *parent) : QtControl(new TextWidget(parent))
     {
-        m_w->setMaxLength(32767 * 64); // long texts are fine; Qt's default cap is 32767
+        // A box holds at most what a person could type or mean, as the speed box does: a longer
+        // paste (a stray copy of a whole document) is cut at once instead of freezing the window
+        // while the box lays out and records millions of characters.
+        m_w->setMaxLength(longestText);
     }
     std::string text() const override { return m_w->text().toStdString(); }
     void setText(std::string_view utf8) override { m_w->replaceText(toQString(utf8)); }
     void setAlignment(Align align) override { m_w->setAlignment(toQt(align) | Qt::AlignVCenter); }
     void setList(const std::vector<std::string> &) override {}
+    void setFieldAccessibleName(std::string_view) override {}
     void setColors(Color back, Color text) override
     {
         QPalette palette = m_w->palette();
@@ -174,13 +201,23 @@ public:
     }
 };
 
-class QtCombo : public QtControl<NativeTextField, QComboBox> {
+// The layer's own combo box, so that its accessible interface stands in for Qt's on these
+// alone.
+class ComboWidget : public QComboBox {
 public:
-    explicit QtCombo(QWidget *parent) : QtControl(new QComboBox(parent))
+    using QComboBox::QComboBox;
+};
+
+class QtCombo : public QtControl<NativeTextField, ComboWidget> {
+public:
+    explicit QtCombo(QWidget *parent) : QtControl(new ComboWidget(parent))
     {
+        static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
+        (void)accessible;
         m_w->setEditable(true);
         m_w->setInsertPolicy(QComboBox::NoInsert);
         m_w->setMaxVisibleItems(5);
+        m_w->lineEdit()->setMaxLength(longestText);
     }
     std::string text() const override { return m_w->currentText().toStdString(); }
     void setText(std::string_view utf8) override { m_w->setEditText(toQString(utf8)); }
@@ -193,12 +230,49 @@ public:
             m_w->addItem(toQString(entry));
         m_w->setEditText(text);
     }
+    void setFieldAccessibleName(std::string_view utf8) override
+    {
+        if (QLineEdit *field = m_w ? m_w->lineEdit() : nullptr)
+            field->setAccessibleName(toQString(utf8));
+    }
     void setColors(Color back, Color text) override
     {
         QPalette palette = m_w->palette();
         palette.setColor(QPalette::Base, toQColor(back));
         palette.setColor(QPalette::Text, toQColor(text));
         m_w->setPalette(palette);
+    }
+
+private:
+    // On Linux Qt names an editable combo box by the text in its field, so a screen reader
+    // would call the speed box "20". This one says the name it was given and keeps the text
+    // as its value.
+    class Accessible : public QAccessibleWidget {
+    public:
+        explicit Accessible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+        QString text(QAccessible::Text t) const override
+        {
+            const auto *combo = static_cast<QComboBox *>(widget());
+            if (t == QAccessible::Value || (t == QAccessible::Name && combo->accessibleName().isEmpty()))
+                return combo->currentText();
+            return QAccessibleWidget::text(t);
+        }
+        QStringList actionNames() const override
+        {
+            return QAccessibleWidget::actionNames() << showMenuAction();
+        }
+        void doAction(const QString &action) override
+        {
+            if (action == showMenuAction())
+                static_cast<QComboBox *>(widget())->showPopup();
+            else
+                QAccessibleWidget::doAction(action);
+        }
+    };
+    static QAccessibleInterface *accessibleFor(const QString &, QObject *object)
+    {
+        auto *combo = dynamic_cast<ComboWidget *>(object);
+        return combo ? new Accessible(combo) : nullptr;
     }
 };
 

@@ -11,23 +11,29 @@
 
 namespace widgets::qt {
 
-// For the proportional gothic face the layout was made with: that face, else its
-// metric-compatible twin, else any Japanese gothic the machine has. Looked up once: asking the
-// font system to try a list of names for every size costs more than the rest of the window's
-// start.
-static QString gothicFamily()
+const QStringList &gothicFaces()
+{
+    // The proportional face the layout was made with; else Ume P Gothic, whose widths match
+    // the layout's auto-size label sizes nearest of Debian's proportional gothic faces (exactly
+    // for all but three captions; tests/screen/facefit_test.cpp measures them all); else the
+    // IPA face, the one every machine of the project has; else other gothic faces.
+    static const QStringList faces = {
+        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),       QStringLiteral("Ume P Gothic"),
+        QStringLiteral("IPAPGothic"),      QStringLiteral("IPAGothic"),        QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("VL PGothic"),      QStringLiteral("TakaoPGothic"),
+    };
+    return faces;
+}
+
+// Else any Japanese gothic the machine has. Looked up once: asking the font system to try a
+// list of names for every size costs more than the rest of the window's start.
+QString gothicFamily()
 {
     static const QString family = [] {
-        const QStringList preferred = {
-            QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
-            QStringLiteral("IPAPGothic"),       QStringLiteral("IPAGothic"),
-            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
-            QStringLiteral("TakaoPGothic"),
-        };
         // Looked up in the list of installed families: asking for a missing name by itself
         // sends the font system through its whole table of substitutes.
         const QStringList installed = QFontDatabase::families();
-        for (const QString &name : preferred)
+        for (const QString &name : gothicFaces())
             if (installed.contains(name))
                 return name;
         for (const QString &name : QFontDatabase::families(QFontDatabase::Japanese))
@@ -38,6 +44,19 @@ static QString gothicFamily()
     }();
     return family;
 }
+
+} // namespace widgets::qt
+
+namespace widgets {
+
+bool hasGothicFace()
+{
+    return !qt::gothicFamily().isEmpty();
+}
+
+} // namespace widgets
+
+namespace widgets::qt {
 
 // Another face: itself if it is installed.
 static QString installedFamily(const QString &face)
@@ -59,15 +78,20 @@ QFont toQFont(const Font &font)
     const Key key{font.face, font.points, font.bold};
     if (auto it = made.find(key); it != made.end())
         return it->second;
-    QFont q;
     const QString face = toQString(font.face);
     const QString family = face == QStringLiteral("ＭＳ Ｐゴシック") ? gothicFamily() : installedFamily(face);
+    return made.emplace(key, faceFont(family, font.points, font.bold)).first->second;
+}
+
+QFont faceFont(const QString &family, double points, bool bold)
+{
+    QFont q;
     if (!family.isEmpty())
         q.setFamily(family);
     q.setStyleHint(QFont::SansSerif);
-    q.setPixelSize(font.pixelSize());
-    q.setBold(font.bold);
-    return made.emplace(key, q).first->second;
+    q.setPixelSize(Font{{}, points, bold}.pixelSize());
+    q.setBold(bold);
+    return q;
 }
 
 bool useInstalledFontsOnly()

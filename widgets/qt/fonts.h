@@ -5,10 +5,21 @@
 #include "widgets/types.h"
 
 #include <QFont>
+#include <QString>
+#include <QStringList>
 
 namespace widgets::qt {
 
 QFont toQFont(const Font &font);
+
+// A size in points (pt x 96 / 72 pixels) and weight in a given face.
+QFont faceFont(const QString &family, double points, bool bold = false);
+
+// The faces the window looks for, best first: the designed one, then substitutes; the first
+// one installed is the window's face.
+const QStringList &gothicFaces();
+// The face the window uses (empty: none of the Japanese faces is installed).
+QString gothicFamily();
 
 // Call once before the application object exists. The font system then reads only where
 // fonts are installed (the system's, the machine's and the user's folders, with their caches)

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 class QImage;
 
 namespace widgets::qt {
@@ -52,11 +54,33 @@ private:
     bool m_flushAsked = false;
 };
 
+// A control whose own widget takes no focus (the picture box's border) takes it, stands in
+// the Tab order and is named to a screen reader through the widget inside it that does (its
+// client area).
+inline QWidget *focusTarget(QWidget *w)
+{
+    if (w && w->focusPolicy() == Qt::NoFocus) {
+        const auto inside = w->findChildren<QWidget *>();
+        auto it = std::find_if(inside.begin(), inside.end(),
+                               [](QWidget *c) { return c->focusPolicy() != Qt::NoFocus; });
+        w = it != inside.end() ? *it : nullptr;
+    }
+    return w;
+}
+
 // The NativeControl part shared by every kind, on a widget of class W.
 template <class Interface, class W>
 class QtControl : public Interface, public WidgetHolder {
 public:
-    explicit QtControl(W *w) : m_w(w) { m_w->show(); }
+    explicit QtControl(W *w) : m_w(w)
+    {
+        // Every mouse event over the control is the control's, whether it has a use for it or
+        // not: Qt would pass an ignored one (a right press on a button, a move over an option
+        // button, a drag leaving a button) on to the container, whose own handlers would then
+        // take a press or move that never happened on its surface.
+        m_w->setAttribute(Qt::WA_NoMousePropagation);
+        m_w->show();
+    }
     ~QtControl() override { delete m_w.data(); }
 
     QWidget *widget() const override { return m_w.data(); }
@@ -102,6 +126,16 @@ public:
     {
         if (m_w)
             m_w->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    void setAccessibleName(std::string_view utf8) override
+    {
+        if (QWidget *w = focusTarget(m_w.data()))
+            w->setAccessibleName(toQString(utf8));
+    }
+    void setAccessibleDescription(std::string_view utf8) override
+    {
+        if (QWidget *w = focusTarget(m_w.data()))
+            w->setAccessibleDescription(toQString(utf8));
     }
 
 protected:

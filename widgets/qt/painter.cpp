@@ -63,11 +63,11 @@ void QtPainter::ellipse(const Rect &r, std::optional<Color> outline, std::option
 void QtPainter::text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
                      std::optional<Color> over)
 {
-    if (over && !r.isEmpty()) {
-        m_painter.drawImage(toQPoint({r.x, r.y}),
-                            textPicture(font, utf8, colour, *over, {r.width, r.height}, align));
-        return;
-    }
+    if (over && !r.isEmpty())
+        if (const QImage *picture = textPicture(font, utf8, colour, *over, {r.width, r.height}, align)) {
+            m_painter.drawImage(toQPoint({r.x, r.y}), *picture);
+            return;
+        }
     m_painter.setFont(toQFont(font));
     m_painter.setPen(toQColor(colour));
     m_painter.drawText(toQRect(r), static_cast<int>(toQt(align) | Qt::AlignTop | Qt::TextSingleLine),

@@ -1,8 +1,7 @@
 #include "widgets/qt/toolkit.h"
 
-#include "widgets/qt/texts.h"
-
 #include "widgets/qt/controls.h"
+#include "widgets/qt/texts.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -69,15 +68,7 @@ void QtToolkit::setTabOrder(const std::vector<NativeControl *> &order)
     QWidget *previous = nullptr;
     for (NativeControl *control : order) {
         auto *holder = dynamic_cast<WidgetHolder *>(control);
-        QWidget *w = holder ? holder->widget() : nullptr;
-        // A control whose own widget takes no focus (the picture box's border) stands in the
-        // order through the widget inside it that does (its client area).
-        if (w && w->focusPolicy() == Qt::NoFocus) {
-            const auto inside = w->findChildren<QWidget *>();
-            auto it = std::find_if(inside.begin(), inside.end(),
-                                   [](QWidget *c) { return c->focusPolicy() != Qt::NoFocus; });
-            w = it != inside.end() ? *it : nullptr;
-        }
+        QWidget *w = focusTarget(holder ? holder->widget() : nullptr);
         if (previous && w)
             QWidget::setTabOrder(previous, w);
         if (w)
@@ -90,30 +81,36 @@ Size QtToolkit::measureText(const Font &font, std::string_view utf8)
     return textSize(font, utf8);
 }
 
-void QtToolkit::armWaker(Span span)
+Rect QtToolkit::textInk(const Font &font, std::string_view utf8)
+{
+    return qt::textInk(font, utf8);
+}
+
+int QtToolkit::armWaker(Span span)
 {
     if (m_timerFd >= 0) {
         itimerspec when{};
         when.it_value.tv_sec = static_cast<time_t>(span.count() / 1000000);
         when.it_value.tv_nsec = static_cast<long>(span.count() % 1000000) * 1000;
         timerfd_settime(m_timerFd, 0, &when, nullptr);
-        return;
+        return 0;
     }
+    // Each pass has a timer of its own: a pass nested inside another one (a run started
+    // during a wait) must neither take over nor stop the outer pass's timer, or a timer would
+    // be left running, waking the idle program for ever.
     const auto ms = (span.count() + 999) / 1000;
-    m_fallbackTimer =
-        m_fallback.startTimer(static_cast<int>(std::min<long long>(ms, 1 << 30)), Qt::PreciseTimer);
+    return m_fallback.startTimer(static_cast<int>(std::min<long long>(ms, 1 << 30)), Qt::PreciseTimer);
 }
 
-void QtToolkit::disarmWaker()
+void QtToolkit::disarmWaker(int fallbackTimer)
 {
     if (m_timerFd >= 0) {
         const itimerspec off{};
         timerfd_settime(m_timerFd, 0, &off, nullptr);
         return;
     }
-    if (m_fallbackTimer)
-        m_fallback.killTimer(m_fallbackTimer);
-    m_fallbackTimer = 0;
+    if (fallbackTimer)
+        m_fallback.killTimer(fallbackTimer);
 }
 
 void QtToolkit::pass(std::optional<Span> block)
@@ -122,11 +119,10 @@ void QtToolkit::pass(std::optional<Span> block)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
-    if (block)
-        armWaker(*block);
+    const int fallbackTimer = block ? armWaker(*block) : 0;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (block)
-        disarmWaker();
+        disarmWaker(fallbackTimer);
 }
 
 } // namespace widgets::qt

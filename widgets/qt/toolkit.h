@@ -28,17 +28,18 @@ public:
     std::unique_ptr<NativePicture> createPicture(NativeSurface &parent) override;
     void setTabOrder(const std::vector<NativeControl *> &order) override;
     Size measureText(const Font &font, std::string_view utf8) override;
+    Rect textInk(const Font &font, std::string_view utf8) override;
     void pass(std::optional<Span> block) override;
 
 private:
-    void armWaker(Span span);
-    void disarmWaker();
+    // Returns the fallback timer started for this pass (0: none), for its own disarming.
+    int armWaker(Span span);
+    void disarmWaker(int fallbackTimer);
     // Wakes a blocked pass at a deadline finer than Qt's whole-millisecond timers: a timer
     // file descriptor watched by the event loop; Qt's precise timer where there is none.
     int m_timerFd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QObject m_fallback;
-    int m_fallbackTimer = 0;
 };
 
 } // namespace widgets::qt
