@@ -154,9 +154,32 @@ void Container::paint(Painter &painter)
             light->markShown();
         m_changed.clear();
     }
-    for (const LightControl *light : m_lights)
-        if (light->isVisible() && painter.repaints(light->bounds()) && light->touches(painter.clip()))
-            light->paint(painter);
+    // Each control once, back first, over just the pieces of the repaint it crosses: the
+    // pieces do not overlap, so every pixel still sees the controls in their stacking order,
+    // and a long line is not drawn again for every piece along it.
+    const std::vector<Rect> pieces = painter.pieces();
+    Rect all;
+    for (const Rect &p : pieces)
+        all = all.isEmpty()
+                  ? p
+                  : Rect::spanning({std::min(all.left(), p.left()), std::min(all.top(), p.top())},
+                                   {std::max(all.right(), p.right()), std::max(all.bottom(), p.bottom())});
+    std::vector<Rect> touched;
+    for (const LightControl *light : m_lights) {
+        if (!light->isVisible())
+            continue;
+        const Rect b = light->bounds();
+        if (!b.intersects(all))
+            continue;
+        touched.clear();
+        for (const Rect &p : pieces)
+            if (b.intersects(p) && light->touches(p))
+                touched.push_back(p);
+        if (touched.empty())
+            continue;
+        painter.limitTo(touched);
+        light->paint(painter);
+    }
 }
 
 } // namespace widgets

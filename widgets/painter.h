@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace widgets {
 
@@ -18,6 +19,11 @@ public:
     // Whether `r` touches the part being repainted (finer than clip(): the part may be several
     // separate rectangles).
     virtual bool repaints(const Rect &r) const = 0;
+    // The part being repainted as separate rectangles, none overlapping another.
+    virtual const std::vector<Rect> &pieces() const = 0;
+    // What follows lands only in these of the pieces (until the next call); clip() and
+    // repaints() then speak of them.
+    virtual void limitTo(const std::vector<Rect> &somePieces) = 0;
 
     virtual void fillRect(const Rect &r, Color colour) = 0;
     // A straight line between two pixel centres, `width` pixels wide, with round ends or none;

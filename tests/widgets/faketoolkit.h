@@ -149,6 +149,8 @@ public:
     std::vector<std::string> log;
     widgets::Rect clip() const override { return {-10000, -10000, 20000, 20000}; }
     bool repaints(const widgets::Rect &) const override { return true; }
+    const std::vector<widgets::Rect> &pieces() const override { return m_whole; }
+    void limitTo(const std::vector<widgets::Rect> &) override {}
     void fillRect(const widgets::Rect &r, widgets::Color c) override { add("fill", r, c); }
     void line(widgets::Point a, widgets::Point b, int, widgets::Color c, bool, bool) override
     {
@@ -171,6 +173,7 @@ public:
     }
 
 private:
+    std::vector<widgets::Rect> m_whole{{-10000, -10000, 20000, 20000}};
     void add(const std::string &what, const widgets::Rect &r, widgets::Color c)
     {
         log.push_back(what + " " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +

@@ -55,20 +55,19 @@ void SurfaceWidget::flushSurfaces()
 
 void SurfaceWidget::paintEvent(QPaintEvent *event)
 {
-    // Rect by rect, each with a plain clip: the pieces of a change are small and few, and
-    // filling and drawing against one rectangle is far cheaper than against a region.
+    // The background rect by rect, with no clip to test against; then each light control once
+    // over the rects it crosses (the layer's container decides).
     QPainter painter(this);
-    for (const QRect &clip : event->region()) {
-        painter.setClipRect(clip);
+    const QRegion &region = event->region();
+    for (const QRect &r : region) {
         if (m_drawing && !m_drawing->isNull())
-            painter.drawImage(clip.topLeft(), *m_drawing, clip);
+            painter.drawImage(r.topLeft(), *m_drawing, r);
         else
-            painter.fillRect(clip, m_back);
-        if (m_owner.paint) {
-            const QRegion piece(clip);
-            QtPainter lights(painter, piece);
-            m_owner.paint(lights);
-        }
+            painter.fillRect(r, m_back);
+    }
+    if (m_owner.paint) {
+        QtPainter lights(painter, region);
+        m_owner.paint(lights);
     }
 }
 
