@@ -13,6 +13,7 @@ void Container::attach(NativeSurface &surface)
     m_surface = &surface;
     surface.paint = [this](Painter &painter) { paint(painter); };
     surface.mouse = [this](const MouseEvent &e) { route(e); };
+    surface.flush = [this] { flush(); };
 }
 
 void Container::addLight(LightControl *light)
@@ -29,6 +30,7 @@ void Container::addLightBehind(LightControl *light, const LightControl *anchor)
 void Container::removeLight(LightControl *light)
 {
     m_lights.erase(std::remove(m_lights.begin(), m_lights.end(), light), m_lights.end());
+    m_changed.erase(std::remove(m_changed.begin(), m_changed.end(), light), m_changed.end());
 }
 
 void Container::setStacking(const std::vector<LightControl *> &frontFirst)
@@ -57,6 +59,33 @@ void Container::repaint(const Rect &r)
 {
     if (m_surface && !r.isEmpty())
         m_surface->repaint(r);
+}
+
+void Container::noteChanged(LightControl &light)
+{
+    if (!light.m_pending) {
+        light.m_pending = true;
+        m_changed.push_back(&light);
+    }
+    // Before the window is first shown there is nothing on the screen to mend: the first
+    // paint shows everything as it then is.
+    if (m_surface && m_surface->shown() && !m_flushAsked) {
+        m_flushAsked = true;
+        m_surface->requestFlush();
+    }
+}
+
+void Container::flush()
+{
+    m_flushAsked = false;
+    if (!m_painted)
+        return;
+    std::vector<Rect> dirty;
+    for (LightControl *light : m_changed)
+        light->gatherChanges(dirty);
+    m_changed.clear();
+    for (const Rect &r : dirty)
+        repaint(r);
 }
 
 void Container::addWindowed(WindowedControl *control)
@@ -117,11 +146,40 @@ void Container::route(const MouseEvent &e)
     }
 }
 
-void Container::paint(Painter &painter) const
+void Container::paint(Painter &painter)
 {
-    for (const LightControl *light : m_lights)
-        if (light->isVisible() && painter.repaints(light->bounds()))
-            light->paint(painter);
+    if (!m_painted) {
+        m_painted = true;
+        for (LightControl *light : m_changed)
+            light->markShown();
+        m_changed.clear();
+    }
+    // Each control once, back first, over just the pieces of the repaint it crosses: the
+    // pieces do not overlap, so every pixel still sees the controls in their stacking order,
+    // and a long line is not drawn again for every piece along it.
+    const std::vector<Rect> pieces = painter.pieces();
+    Rect all;
+    for (const Rect &p : pieces)
+        all = all.isEmpty()
+                  ? p
+                  : Rect::spanning({std::min(all.left(), p.left()), std::min(all.top(), p.top())},
+                                   {std::max(all.right(), p.right()), std::max(all.bottom(), p.bottom())});
+    std::vector<Rect> touched;
+    for (const LightControl *light : m_lights) {
+        if (!light->isVisible())
+            continue;
+        const Rect b = light->bounds();
+        if (!b.intersects(all))
+            continue;
+        touched.clear();
+        for (const Rect &p : pieces)
+            if (b.intersects(p) && light->touches(p))
+                touched.push_back(p);
+        if (touched.empty())
+            continue;
+        painter.limitTo(touched);
+        light->paint(painter);
+    }
 }
 
 } // namespace widgets

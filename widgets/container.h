@@ -40,8 +40,12 @@ public:
     const std::vector<LightControl *> &lightsBackFirst() const { return m_lights; }
     // The topmost visible light control under a point that catches the mouse (a label).
     const LightControl *mouseCatcherAt(PointF p) const;
-    // Repaint pixels of the surface (light controls call this when they change).
+    // Repaint pixels of the surface.
     void repaint(const Rect &r);
+    // A light control changed: its repaint is gathered before the next paint.
+    void noteChanged(LightControl &light);
+    // Asks every light control that changed which pixels to repaint, and repaints them.
+    void flush();
 
     // Windowed controls placed on this container.
     void addWindowed(WindowedControl *control);
@@ -66,11 +70,14 @@ private:
     enum class Owner { Surface, Light, Windowed };
     Owner ownerAt(PointF p) const;
     void route(const MouseEvent &e);
-    void paint(Painter &painter) const;
+    void paint(Painter &painter);
 
     Toolkit &m_toolkit;
     NativeSurface *m_surface = nullptr;
-    std::vector<LightControl *> m_lights; // back first: painting order
+    std::vector<LightControl *> m_lights;  // back first: painting order
+    std::vector<LightControl *> m_changed; // since the last flush
+    bool m_flushAsked = false;
+    bool m_painted = false; // the first paint shows every control as it is
     std::vector<WindowedControl *> m_windowed;
     std::vector<OptionButton *> m_options;
     Owner m_holder = Owner::Surface; // who took the first button of the press now held

@@ -38,11 +38,19 @@ private:
     // An auto-size label measures its caption when its size is first needed (to paint it, to
     // hit it, to read it), not at each of the settings that lead up to it.
     void fit() const;
-    Rect shownBounds() const;
-    void refit() { m_fitted = false; }
+    void refit()
+    {
+        m_fitted = false;
+        m_inkKnown = false;
+    }
+    // The label's own box, without what its glyphs may paint beyond it.
+    Rect box() const;
     float m_left = 0, m_top = 0;
     mutable float m_width = 0, m_height = 0;
     mutable bool m_fitted = true;
+    mutable bool m_inkKnown = false;
+    mutable Rect m_ink;
+    mutable int m_advance = 0;
     std::string m_caption;
     Font m_font;
     Color m_back = Color::rgb(0xFFFFFF), m_text;

@@ -7,6 +7,7 @@ namespace widgets {
 LightControl::LightControl(Container &container) : m_container(container)
 {
     container.addLight(this);
+    changed();
 }
 
 LightControl::~LightControl()
@@ -19,23 +20,38 @@ void LightControl::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    if (m_container.shown())
-        m_container.repaint(bounds());
+    changed();
 }
 
-void LightControl::changed(const Rect &before)
+void LightControl::changed()
 {
-    // Before the window is first shown there is nothing on the screen to mend: the first
-    // paint shows everything as it then is.
-    if (!m_visible || !m_container.shown())
-        return;
-    const Rect after = bounds();
-    if (after == before) {
-        m_container.repaint(after);
-        return;
-    }
-    m_container.repaint(before);
-    m_container.repaint(after);
+    m_container.noteChanged(*this);
+}
+
+void LightControl::gatherChanges(std::vector<Rect> &out)
+{
+    m_pending = false;
+    const bool shownVisible = m_shownVisible;
+    m_shownVisible = m_visible;
+    changesSinceShown(out, shownVisible, m_visible);
+}
+
+void LightControl::markShown()
+{
+    m_pending = false;
+    m_shownVisible = m_visible;
+    std::vector<Rect> ignored;
+    changesSinceShown(ignored, false, m_visible);
+}
+
+void LightControl::changesSinceShown(std::vector<Rect> &out, bool shownVisible, bool nowVisible)
+{
+    if (shownVisible)
+        out.insert(out.end(), m_shownArea.begin(), m_shownArea.end());
+    m_shownArea.clear();
+    if (nowVisible)
+        covered(m_shownArea);
+    out.insert(out.end(), m_shownArea.begin(), m_shownArea.end());
 }
 
 } // namespace widgets

@@ -3,6 +3,7 @@
 #include "widgets/types.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace widgets {
 
@@ -32,11 +33,34 @@ public:
     void copyFrom(const Line &other);
 
     Rect bounds() const override;
+    bool touches(const Rect &r) const override;
     void paint(Painter &painter) const override;
 
+protected:
+    void covered(std::vector<Rect> &out) const override;
+    void changesSinceShown(std::vector<Rect> &out, bool shownVisible, bool nowVisible) override;
+
 private:
+    // What decides the pixels: the end pixels, the width, the colour and the style.
+    struct Look {
+        Point a, b;
+        int width = 1;
+        Color colour;
+        bool dashed = false;
+        bool straight() const { return a.x == b.x || a.y == b.y; }
+        // A straight line's pixels, all of them inside this rect (dashes leave gaps in it).
+        Rect straightRect() const;
+        // Rects along a slanted line that hold its every pixel.
+        void band(std::vector<Rect> &out) const;
+        bool bandTouches(const Rect &r) const;
+        // Whether both slanted lines are longer across than down, or both the other way.
+        bool sameAxis(const Look &other) const;
+        friend bool operator==(const Look &, const Look &) = default;
+    };
+    Look look() const;
     void set(float &field, float v);
     void paintStraight(Painter &painter, Point a, Point b) const;
+    Look m_shown;
     float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     std::int16_t m_width = 1;
     Color m_colour;

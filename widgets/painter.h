@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace widgets {
 
@@ -18,6 +19,11 @@ public:
     // Whether `r` touches the part being repainted (finer than clip(): the part may be several
     // separate rectangles).
     virtual bool repaints(const Rect &r) const = 0;
+    // The part being repainted as separate rectangles, none overlapping another.
+    virtual const std::vector<Rect> &pieces() const = 0;
+    // What follows lands only in these of the pieces (until the next call); clip() and
+    // repaints() then speak of them.
+    virtual void limitTo(const std::vector<Rect> &somePieces) = 0;
 
     virtual void fillRect(const Rect &r, Color colour) = 0;
     // A straight line between two pixel centres, `width` pixels wide, with round ends or none;
@@ -27,8 +33,11 @@ public:
     // plus one to the right and below (as a one-pixel pen centred on the edge), the fill inside.
     virtual void rect(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) = 0;
     virtual void ellipse(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) = 0;
-    // One line of text from the top of `r`, placed across it as `align` says.
-    virtual void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align) = 0;
+    // One line of text from the top of `r`, placed across it as `align` says and clipped to
+    // it. `over`: the plain colour that fills `r` beneath the text, when it is one (the
+    // platform may then keep the text's pixels and copy them).
+    virtual void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
+                      std::optional<Color> over) = 0;
 };
 
 } // namespace widgets

@@ -13,38 +13,35 @@ void Shape::set(float &field, float v)
 {
     if (field == v)
         return;
-    const Rect before = bounds();
     field = v;
-    changed(before);
+    changed();
 }
 
 void Shape::setGeometry(float left, float top, float width, float height)
 {
-    const Rect before = bounds();
     m_left = left;
     m_top = top;
     m_width = width;
     m_height = height;
-    changed(before);
+    changed();
 }
 
 void Shape::setKind(Kind kind)
 {
-    const Rect before = bounds();
     m_kind = kind;
-    changed(before);
+    changed();
 }
 
 void Shape::setFill(std::optional<Color> fill)
 {
     m_fill = fill;
-    changed(bounds());
+    changed();
 }
 
 void Shape::setBorder(std::optional<Color> border)
 {
     m_border = border;
-    changed(bounds());
+    changed();
 }
 
 static int px(double v)

@@ -64,6 +64,9 @@ public:
     virtual void repaint(const Rect &r) = 0;
     // Whether the surface stands on the screen (before the window is first shown it does not).
     virtual bool shown() const = 0;
+    // Call `flush` before the next paint of the window, for the layer to name what to repaint.
+    virtual void requestFlush() = 0;
+    std::function<void()> flush;
     std::function<void(Painter &)> paint;
     std::function<void(const MouseEvent &)> mouse;
 };
@@ -148,6 +151,9 @@ public:
 
     // The size of one line of text in the font.
     virtual Size measureText(const Font &font, std::string_view utf8) = 0;
+    // The pixels its glyphs may touch when drawn with the line's top-left at (0, 0), a pixel to
+    // spare on every side: a face may reach above its line or beyond its advance.
+    virtual Rect textInk(const Font &font, std::string_view utf8) = 0;
 
     // The event source: one pass over the pending events, running their handlers. With a
     // limit of 0 the pass returns at once when nothing is pending; with a longer one it may

@@ -31,9 +31,17 @@ template <class Interface>
 class Surface : public Interface {
 public:
     bool isShown = false;
+    int flushRequests = 0;
     std::vector<widgets::Rect> repaints;
     void setBackColor(widgets::Color) override {}
     void repaint(const widgets::Rect &r) override { repaints.push_back(r); }
+    void requestFlush() override { ++flushRequests; }
+    // What the platform does before it paints: the layer names the pixels that changed.
+    void gather()
+    {
+        if (this->flush)
+            this->flush();
+    }
     bool shown() const override { return isShown; }
 };
 
@@ -127,6 +135,11 @@ public:
     {
         return {int(utf8.size()) * 10, 20};
     }
+    // Glyphs reach two pixels above their line.
+    widgets::Rect textInk(const widgets::Font &, std::string_view utf8) override
+    {
+        return {0, -2, int(utf8.size()) * 10, 22};
+    }
     void pass(std::optional<Span>) override { ++passes; }
 };
 
@@ -136,6 +149,8 @@ public:
     std::vector<std::string> log;
     widgets::Rect clip() const override { return {-10000, -10000, 20000, 20000}; }
     bool repaints(const widgets::Rect &) const override { return true; }
+    const std::vector<widgets::Rect> &pieces() const override { return m_whole; }
+    void limitTo(const std::vector<widgets::Rect> &) override {}
     void fillRect(const widgets::Rect &r, widgets::Color c) override { add("fill", r, c); }
     void line(widgets::Point a, widgets::Point b, int, widgets::Color c, bool, bool) override
     {
@@ -152,12 +167,13 @@ public:
         add("ellipse", r, fill.value_or(widgets::Color{}));
     }
     void text(const widgets::Rect &r, std::string_view utf8, const widgets::Font &, widgets::Color c,
-              widgets::Align) override
+              widgets::Align, std::optional<widgets::Color>) override
     {
         add("text " + std::string(utf8), r, c);
     }
 
 private:
+    std::vector<widgets::Rect> m_whole{{-10000, -10000, 20000, 20000}};
     void add(const std::string &what, const widgets::Rect &r, widgets::Color c)
     {
         log.push_back(what + " " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +

@@ -8,12 +8,20 @@
 #include "widgets/label.h"
 #include "widgets/line.h"
 #include "widgets/picturebox.h"
+#include "widgets/qt/access.h"
+#include "widgets/qt/convert.h"
+#include "widgets/qt/painter.h"
+#include "widgets/qt/texts.h"
 #include "widgets/shape.h"
 #include "widgets/textbox.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
+#include <QThread>
 
 #include <optional>
 
@@ -362,6 +370,127 @@ private slots:
         QCOMPARE(rgb(frame, 540, 392), QRgb(0xFFFFFF));
         QCOMPARE(rgb(frame, oldTag.right() - 2, 102), QRgb(0xFFFFFF));
         QCOMPARE(rgb(frame, 137, 200), QRgb(0x808080));
+    }
+
+    // A caption on a plain back colour is laid out and drawn once and then copied: the copy
+    // must be the very pixels that drawing it in place gives, at every size, weight and
+    // placement the window uses, also where the box is too small for the text and the text
+    // spills over what lies around the box.
+    void keptCaptionMatchesDrawnCaption_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("axis number") << 9.0 << false << int(widgets::Align::Left) << QSize(17, 12) << "10";
+        QTest::newRow("walker, bold, centred")
+            << 12.0 << true << int(widgets::Align::Center) << QSize(80, 17) << QString::fromUtf8("Ａさん");
+        QTest::newRow("place, right") << 14.0 << false << int(widgets::Align::Right) << QSize(120, 19)
+                                      << QString::fromUtf8("東　公　園");
+        QTest::newRow("cut off") << 12.0 << false << int(widgets::Align::Left) << QSize(20, 8)
+                                 << QString::fromUtf8("表示速度");
+        QTest::newRow("taller than its box")
+            << 9.0 << true << int(widgets::Align::Left) << QSize(26, 12) << QString::fromUtf8("太字");
+    }
+    void keptCaptionMatchesDrawnCaption()
+    {
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(int, align);
+        QFETCH(QSize, box);
+        QFETCH(QString, caption);
+        widgets::Font font = widgets::gothicFont(points);
+        font.bold = bold;
+        const std::string utf8 = caption.toStdString();
+        const widgets::Color ink = widgets::Color::rgb(0x0000FF), back = widgets::Color::rgb(0xFFFFC0);
+        const widgets::Rect r{7, 5, box.width(), box.height()};
+        auto paint = [&](std::optional<widgets::Color> over) {
+            QImage image(box.width() + 20, box.height() + 20, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0xC0FFC0));
+            QPainter p(&image);
+            p.fillRect(widgets::qt::toQRect(r), widgets::qt::toQColor(back));
+            const QRegion all(image.rect());
+            widgets::qt::QtPainter painter(p, all);
+            painter.text(r, utf8, font, ink, widgets::Align(align), over);
+            p.end();
+            return image;
+        };
+        // The first paint on the plain colour lays the caption out, the second copies it.
+        const QImage drawn = paint(std::nullopt), first = paint(back), second = paint(back);
+        QCOMPARE(first, drawn);
+        QCOMPARE(second, drawn);
+        // And the size a label takes from the same layout.
+        const QFontMetrics metrics(widgets::qt::toQFont(font));
+        const widgets::Size size = widgets::qt::textSize(font, utf8);
+        QCOMPARE(size.width, metrics.horizontalAdvance(caption));
+        QCOMPARE(size.height, metrics.height());
+    }
+
+    // A text box whose text changes (the time box, the tags, at every step) repaints its text
+    // area and not its frame, and what it then shows is what a fresh paint gives.
+    void newTextRepaintsOnlyTheTextArea()
+    {
+        FormFixture fx;
+        widgets::TextBox box(fx.form);
+        box.setGeometry(104, 56, 81, 33);
+        box.setFont(widgets::gothicFont(18));
+        box.setAlignment(widgets::Align::Right);
+        box.setText("0.0");
+        QVERIFY(fx.show());
+        QTest::qWait(30);
+        QWidget *edit = widgets::qt::widgetOf(box);
+        PaintSpy spy(edit);
+        box.setText("12.5");
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QApplication::processEvents();
+        QVERIFY(!spy.painted.contains(QPoint(0, 0)));
+        QVERIFY(!spy.painted.contains(QPoint(40, 0)));
+        QVERIFY(!spy.painted.contains(QPoint(80, 32)));
+        QVERIFY(spy.painted.contains(QPoint(70, 16)));
+        // The screen's pixels of the window against a fresh paint of it.
+        QWidget *window = widgets::qt::windowOf(fx.form);
+        const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), fx.render());
+        QCOMPARE(edit->property("text").toString(), QStringLiteral("12.5"));
+        // The same text again repaints nothing.
+        spy.painted = QRegion();
+        box.setText("12.5");
+        QApplication::processEvents();
+        QVERIFY(spy.painted.isEmpty());
+    }
+
+    // The teacher's pen shows at once: a stroke is painted as soon as its move has been
+    // handled when the last paint is at least 4 ms old, and in a few milliseconds otherwise,
+    // not at the next 16-ms frame.
+    void strokePaintedAtOnce()
+    {
+        FormFixture fx;
+        widgets::PictureBox box(fx.form);
+        box.setGeometry(10, 10, 300, 200);
+        box.setDrawWidth(2);
+        QVERIFY(fx.show());
+        QTest::qWait(30);
+        PaintSpy spy(widgets::qt::surfaceOf(box));
+        const widgets::Color red = widgets::Color::rgb(0xFF0000);
+
+        fx.form.repaintNow();
+        QThread::msleep(6);
+        spy.painted = QRegion();
+        box.drawSegment(20, 20, 60, 40, red);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(spy.painted.contains(QRect(20, 20, 41, 21)));
+
+        // Right after a paint the stroke joins the next one, which follows within 4 ms.
+        fx.form.repaintNow();
+        QElapsedTimer sincePaint;
+        sincePaint.start();
+        spy.painted = QRegion();
+        box.drawSegment(100, 100, 140, 120, red);
+        QCoreApplication::sendPostedEvents();
+        if (sincePaint.elapsed() < 3)
+            QVERIFY(!spy.painted.contains(QPoint(120, 110)));
+        QTRY_VERIFY_WITH_TIMEOUT(spy.painted.contains(QRect(100, 100, 41, 21)), 1000);
     }
 };
 

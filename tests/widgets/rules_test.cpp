@@ -16,6 +16,7 @@
 #include "widgets/textbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -335,19 +336,201 @@ TEST(Stacking, PaintsBackFirstInTheGivenOrder)
     EXPECT_EQ(painter.log, expected);
 }
 
-// Dirty areas: nothing is repainted before the window is first shown; afterwards a change
-// repaints where the control was and where it is.
-TEST(Repainting, AChangeRepaintsItsOldAndNewPlace)
+// Dirty areas. The window shown and painted once, as the platform does at first.
+fake::Window &showAndPaint(Window &w)
+{
+    auto &surface = static_cast<fake::Window &>(w.form.native());
+    w.form.show();
+    fake::Painter first;
+    w.form.nativeSurface().paint(first);
+    return surface;
+}
+
+// The repaint the platform gathers before its next paint.
+std::vector<widgets::Rect> gathered(fake::Window &surface)
+{
+    surface.repaints.clear();
+    surface.gather();
+    return surface.repaints;
+}
+
+bool inAny(const std::vector<widgets::Rect> &rects, double x, double y)
+{
+    return std::any_of(rects.begin(), rects.end(), [&](const widgets::Rect &r) {
+        return r.contains({x, y});
+    });
+}
+
+long long areaOf(const std::vector<widgets::Rect> &rects)
+{
+    long long a = 0;
+    for (const widgets::Rect &r : rects)
+        a += static_cast<long long>(r.width) * r.height;
+    return a;
+}
+
+TEST(Repainting, NothingBeforeTheWindowIsShownAndOneGatheringPerPaint)
 {
     Window w;
     widgets::Line line(w.form);
     line.setEnds(10, 10, 30, 10);
     auto &surface = static_cast<fake::Window &>(w.form.native());
+    EXPECT_EQ(surface.flushRequests, 0);
+    surface.gather();
     EXPECT_TRUE(surface.repaints.empty());
-    w.form.show();
-    const widgets::Rect before = line.bounds();
-    line.setY1(50);
-    EXPECT_EQ(surface.repaints, (std::vector<widgets::Rect>{before, line.bounds()}));
+    showAndPaint(w);
+    // The first paint showed the line where it is: nothing is owed.
+    EXPECT_TRUE(gathered(surface).empty());
+    // The four settings of one step ask the platform once.
+    line.setX1(12);
+    line.setY1(20);
+    line.setX2(40);
+    line.setY2(20);
+    EXPECT_EQ(surface.flushRequests, 1);
+    const std::vector<widgets::Rect> dirty = gathered(surface);
+    EXPECT_EQ(dirty, (std::vector<widgets::Rect>{{10, 10, 21, 1}, {12, 20, 29, 1}}));
+    EXPECT_TRUE(gathered(surface).empty());
+    // A setting that ends where it began owes nothing.
+    line.setX2(50);
+    line.setX2(40);
+    EXPECT_TRUE(gathered(surface).empty());
+}
+
+// A straight solid line that grows or shrinks along itself repaints only the pixels at its
+// changed end; any other move repaints all of the old and all of the new pixels.
+struct StraightCase {
+    const char *what;
+    int width;
+    float from[4], to[4];
+    std::vector<widgets::Rect> dirty;
+};
+
+class StraightLineChange : public ::testing::TestWithParam<StraightCase> {};
+
+TEST_P(StraightLineChange, RepaintsWhatChanged)
+{
+    const StraightCase &c = GetParam();
+    Window w;
+    widgets::Line line(w.form);
+    line.setBorderWidth(std::int16_t(c.width));
+    line.setEnds(c.from[0], c.from[1], c.from[2], c.from[3]);
+    auto &surface = showAndPaint(w);
+    line.setEnds(c.to[0], c.to[1], c.to[2], c.to[3]);
+    EXPECT_EQ(gathered(surface), c.dirty) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StraightLineChange,
+    ::testing::Values(
+        StraightCase{"guide growing to the right", 1, {0, 50, 100, 50}, {0, 50, 101, 50}, {{101, 50, 1, 1}}},
+        StraightCase{"guide shrinking", 1, {0, 50, 100, 50}, {0, 50, 90, 50}, {{91, 50, 10, 1}}},
+        // Width 3: rows 49 to 51, the ends one pixel beyond the end pixels.
+        StraightCase{"wide line, both ends",
+                     3,
+                     {10, 50, 100, 50},
+                     {20, 50, 110, 50},
+                     {{9, 49, 10, 3}, {102, 49, 10, 3}}},
+        StraightCase{"vertical, reversed ends", 1, {80, 6, 80, 662}, {80, 662, 80, 6}, {}},
+        StraightCase{
+            "moved across", 1, {0, 50, 100, 50}, {0, 51, 100, 51}, {{0, 50, 101, 1}, {0, 51, 101, 1}}},
+        StraightCase{"far apart", 1, {0, 50, 10, 50}, {20, 50, 30, 50}, {{0, 50, 11, 1}, {20, 50, 11, 1}}},
+        // Width 2 covers columns 99 and 100: one column goes, one comes, the one between stays.
+        StraightCase{"cursor moving right",
+                     2,
+                     {100, 6, 100, 662},
+                     {101, 6, 101, 662},
+                     {{99, 5, 1, 658}, {101, 5, 1, 658}}}));
+
+// A slanted line repaints its own band: every pixel it can paint, old and new, and little else;
+// a trace from the graph's origin to a far corner no longer costs its bounding box.
+struct SlantCase {
+    const char *what;
+    int width;
+    float from[4], to[4];
+};
+
+class SlantedLineChange : public ::testing::TestWithParam<SlantCase> {};
+
+TEST_P(SlantedLineChange, RepaintsItsBandNotItsBox)
+{
+    const SlantCase &c = GetParam();
+    Window w;
+    widgets::Line line(w.form);
+    line.setBorderWidth(std::int16_t(c.width));
+    line.setEnds(c.from[0], c.from[1], c.from[2], c.from[3]);
+    auto &surface = showAndPaint(w);
+    const widgets::Rect oldBox = line.bounds();
+    line.setX2(c.to[2]);
+    line.setY2(c.to[3]);
+    line.setX1(c.to[0]);
+    line.setY1(c.to[1]);
+    const std::vector<widgets::Rect> dirty = gathered(surface);
+    // Every point within half the width of either centre line, and of its round ends.
+    const double reach = c.width / 2.0 + 0.5;
+    for (const float *e : {c.from, c.to}) {
+        const double len = std::hypot(e[2] - e[0], e[3] - e[1]);
+        const double ux = (e[2] - e[0]) / len, uy = (e[3] - e[1]) / len;
+        for (double s = -reach; s <= len + reach; s += 0.5)
+            for (double q = -reach; q <= reach; q += 0.5) {
+                const double x = e[0] + ux * s - uy * q, y = e[1] + uy * s + ux * q;
+                ASSERT_TRUE(inAny(dirty, std::floor(x + 0.5), std::floor(y + 0.5)))
+                    << c.what << ": (" << x << ", " << y << ") not repainted";
+            }
+    }
+    const long long box = static_cast<long long>(oldBox.width) * oldBox.height;
+    EXPECT_LT(areaOf(dirty), box / 4) << c.what;
+    // Painting asks only for the pieces of a repaint the line crosses.
+    EXPECT_TRUE(line.touches({int(c.to[2]) - 1, int(c.to[3]) - 1, 3, 3})) << c.what;
+    EXPECT_FALSE(line.touches({int(c.to[2]) - 1, int(c.to[1]) - 1, 3, 3})) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SlantedLineChange,
+    ::testing::Values(SlantCase{"trace one step on", 5, {80, 375, 330, 131}, {80, 375, 331, 130}},
+                      SlantCase{"steep trace", 5, {80, 375, 180, 47}, {80, 375, 181, 45}},
+                      SlantCase{"thin, moved away", 1, {10, 10, 300, 200}, {30, 10, 320, 200}}));
+
+TEST(Repainting, HidingAndShowingRepaintsTheLineOnce)
+{
+    Window w;
+    widgets::Line line(w.form);
+    line.setEnds(0, 50, 100, 50);
+    auto &surface = showAndPaint(w);
+    line.setVisible(false);
+    EXPECT_EQ(gathered(surface), (std::vector<widgets::Rect>{{0, 50, 101, 1}}));
+    line.setX2(200);
+    EXPECT_TRUE(gathered(surface).empty());
+    line.setVisible(true);
+    EXPECT_EQ(gathered(surface), (std::vector<widgets::Rect>{{0, 50, 201, 1}}));
+    line.setColor(widgets::Color::rgb(0xFF0000));
+    EXPECT_EQ(gathered(surface), (std::vector<widgets::Rect>{{0, 50, 201, 1}, {0, 50, 201, 1}}));
+}
+
+// A label repaints its old and new box with the glyphs that reach beyond it (two pixels
+// above the line on this platform); a shape its old and new box.
+TEST(Repainting, ALabelOrShapeRepaintsItsOldAndNewBox)
+{
+    Window w;
+    widgets::Label label(w.form);
+    label.setAutoSize(true);
+    label.setGeometry(32, 40, 10, 10);
+    label.setCaption("abc");
+    widgets::Shape shape(w.form);
+    shape.setGeometry(0, 0, 10, 10);
+    auto &surface = showAndPaint(w);
+    label.setCaption("abcd");
+    label.setLeft(50);
+    shape.setLeft(5);
+    EXPECT_EQ(
+        gathered(surface),
+        (std::vector<widgets::Rect>{
+            {32, 38, 30, 22}, {50, 38, 40, 22}, shape.bounds().adjusted(-5, 0, -5, 0), shape.bounds()}));
+    // A centred caption wider than its fixed box reaches out on both sides.
+    widgets::Label fixed(w.form);
+    fixed.setGeometry(100, 100, 20, 20);
+    fixed.setAlignment(widgets::Align::Center);
+    fixed.setCaption("abcd");
+    EXPECT_EQ(fixed.bounds(), (widgets::Rect{90, 98, 40, 22}));
 }
 
 TEST(Label, AutoSizeFitsTheCaptionAndKeepsLeftAndTop)

@@ -38,6 +38,11 @@ public:
             surface()->setBackColor(toQColor(colour));
     }
     void repaint(const Rect &r) override { repaintOn(surface(), r); }
+    void requestFlush() override
+    {
+        if (surface())
+            surface()->requestFlush();
+    }
     bool shown() const override { return surface() && surface()->isVisible(); }
     virtual SurfaceWidget *surface() const = 0;
 };
@@ -61,6 +66,8 @@ public:
     }
 
     bool immediate = false;
+    // A stroke was drawn: the teacher's pen should not wait for a whole frame.
+    void wantPrompt() { m_prompt = true; }
 
 protected:
     bool event(QEvent *event) override
@@ -68,13 +75,23 @@ protected:
         // Repaint no more often than a screen can show: a run at 1 ms a step changes the
         // picture a thousand times a second, and painting each of those would cost more than
         // the step itself. What changed meanwhile is gathered and painted in the next frame.
+        // A stroke goes out at once unless a paint went out very lately: the pen then stays
+        // under the pointer, and a fast drag still gathers its segments into few paints.
         if (event->type() == QEvent::UpdateRequest && !immediate) {
-            if (m_sincePaint.isValid() && m_sincePaint.elapsed() < frameMs) {
-                if (!m_later.isActive())
-                    m_later.start(int(frameMs - m_sincePaint.elapsed()));
+            const qint64 wait = m_prompt ? promptMs : frameMs;
+            if (m_sincePaint.isValid() && m_sincePaint.elapsed() < wait) {
+                const int left = int(wait - m_sincePaint.elapsed());
+                if (!m_later.isActive() || m_later.remainingTime() > left)
+                    m_later.start(left);
                 return true;
             }
+        }
+        if (event->type() == QEvent::UpdateRequest) {
             m_sincePaint.start();
+            m_prompt = false;
+            m_later.stop();
+            // The light controls that changed name their pixels now, into this paint.
+            flushSurfaces();
         }
         return SurfaceWidget::event(event);
     }
@@ -88,7 +105,9 @@ protected:
 
 private:
     static constexpr qint64 frameMs = 16;
+    static constexpr qint64 promptMs = 4;
     NativeWindow &m_owner;
+    bool m_prompt = false;
     WindowGoneWatch m_gone;
     QElapsedTimer m_sincePaint;
     QTimer m_later;
@@ -468,6 +487,8 @@ public:
             p.drawPoint(toQPoint(a));
         else
             p.drawLine(toQPoint(a), toQPoint(b));
+        if (auto *window = dynamic_cast<WindowWidget *>(m_client->window()))
+            window->wantPrompt();
     }
     const QImage &drawing() { return canvas(); }
 

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace widgets::qt {
 
@@ -150,9 +152,36 @@ public:
     }
 };
 
-class QtTextField : public QtControl<NativeTextField, QLineEdit> {
+// A line edit whose new text repaints only where text is shown, not its frame: the time box
+// and the tags change their text at every step of a run.
+class TextWidget : public QLineEdit {
 public:
-    explicit QtTextField(QWidget *parent) : QtControl(new QLineEdit(parent))
+    using QLineEdit::QLineEdit;
+    void replaceText(const QString &text)
+    {
+        if (text == this->text())
+            return;
+        if (!isVisible() || !updatesEnabled()) {
+            setText(text);
+            return;
+        }
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        setText(text);
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+        update(textArea());
+    }
+    // Where the line edit draws its text and cursor, inside the frame and the margins.
+    QRect textArea() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    }
+};
+
+class QtTextField : public QtControl<NativeTextField, TextWidget> {
+public:
+    explicit QtTextField(QWidget *parent) : QtControl(new TextWidget(parent))
     {
         // A box holds at most what a person could type or mean, as the speed box does: a longer
         // paste (a stray copy of a whole document) is cut at once instead of freezing the window
@@ -160,7 +189,7 @@ public:
         m_w->setMaxLength(longestText);
     }
     std::string text() const override { return m_w->text().toStdString(); }
-    void setText(std::string_view utf8) override { m_w->setText(toQString(utf8)); }
+    void setText(std::string_view utf8) override { m_w->replaceText(toQString(utf8)); }
     void setAlignment(Align align) override { m_w->setAlignment(toQt(align) | Qt::AlignVCenter); }
     void setList(const std::vector<std::string> &) override {}
     void setFieldAccessibleName(std::string_view) override {}

@@ -18,11 +18,36 @@ const QStringList &gothicFaces()
     // for all but three captions; tests/screen/facefit_test.cpp measures them all); else the
     // IPA face, the one every machine of the project has; else other gothic faces.
     static const QStringList faces = {
-        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),       QStringLiteral("Ume P Gothic"),
-        QStringLiteral("IPAPGothic"),      QStringLiteral("IPAGothic"),        QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),   QStringLiteral("Ume P Gothic"),
+        QStringLiteral("IPAPGothic"),      QStringLiteral("IPAGothic"),    QStringLiteral("Noto Sans CJK JP"),
         QStringLiteral("VL PGothic"),      QStringLiteral("TakaoPGothic"),
     };
     return faces;
+}
+
+// Whether a face of exactly this family is installed, asked of fontconfig itself: asking Qt
+// for a missing name sends it through its whole table of substitutes, and Qt's list of every
+// family costs more at start-up than the few names the window needs.
+static bool installed(const QString &family)
+{
+    const QByteArray name = family.toUtf8();
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (!pattern || !wanted) {
+        if (pattern)
+            FcPatternDestroy(pattern);
+        if (wanted)
+            FcObjectSetDestroy(wanted);
+        return QFontDatabase::families().contains(family);
+    }
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcFontSet *fonts = FcFontList(nullptr, pattern, wanted);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return found;
 }
 
 // Else any Japanese gothic the machine has. Looked up once: asking the font system to try a
@@ -30,11 +55,8 @@ const QStringList &gothicFaces()
 QString gothicFamily()
 {
     static const QString family = [] {
-        // Looked up in the list of installed families: asking for a missing name by itself
-        // sends the font system through its whole table of substitutes.
-        const QStringList installed = QFontDatabase::families();
         for (const QString &name : gothicFaces())
-            if (installed.contains(name))
+            if (installed(name))
                 return name;
         for (const QString &name : QFontDatabase::families(QFontDatabase::Japanese))
             if (!QFontDatabase::isFixedPitch(name) &&
@@ -64,7 +86,7 @@ static QString installedFamily(const QString &face)
     static std::map<QString, QString> found;
     auto it = found.find(face);
     if (it == found.end())
-        it = found.emplace(face, QFontDatabase::families().contains(face) ? face : QString()).first;
+        it = found.emplace(face, installed(face) ? face : QString()).first;
     return it->second;
 }
 

@@ -34,6 +34,10 @@ public:
     void setDrawing(const QImage *drawing) { m_drawing = drawing; }
     // Mouse events go to the layer's routing (the picture box); elsewhere Qt hands them on.
     void setTakesMouse(bool takes) { m_takesMouse = takes; }
+    // Has the layer name what to repaint on this surface just before the window's next paint.
+    void requestFlush();
+    // Lets every surface that asked name its repaint (the window does this as it paints).
+    static void flushSurfaces();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,6 +51,7 @@ private:
     QColor m_back{Qt::white};
     const QImage *m_drawing = nullptr;
     bool m_takesMouse = false;
+    bool m_flushAsked = false;
 };
 
 // A control whose own widget takes no focus (the picture box's border) takes it, stands in

@@ -2,32 +2,81 @@
 
 #include "widgets/qt/convert.h"
 #include "widgets/qt/fonts.h"
+#include "widgets/qt/texts.h"
 
 #include <QPen>
 
+#include <algorithm>
+
 namespace widgets::qt {
 
-QtPainter::QtPainter(QPainter &painter, const QRegion &region)
-    : m_painter(painter), m_region(region), m_clip(region.boundingRect())
-{}
+QtPainter::QtPainter(QPainter &painter, const QRegion &region) : m_painter(painter)
+{
+    for (const QRect &r : region)
+        m_pieces.push_back(fromQRect(r));
+    limitTo(m_pieces);
+}
+
+void QtPainter::limitTo(const std::vector<Rect> &somePieces)
+{
+    m_current = somePieces;
+    m_clip = Rect{};
+    for (const Rect &p : m_current)
+        m_clip = m_clip.isEmpty()
+                     ? p
+                     : Rect::spanning(
+                           {std::min(m_clip.left(), p.left()), std::min(m_clip.top(), p.top())},
+                           {std::max(m_clip.right(), p.right()), std::max(m_clip.bottom(), p.bottom())});
+    m_clipped = false;
+}
+
+void QtPainter::clipToPieces()
+{
+    if (m_clipped)
+        return;
+    m_clipped = true;
+    if (m_current.size() == 1) {
+        m_painter.setClipRect(toQRect(m_current.front()));
+        return;
+    }
+    QRegion region;
+    for (const Rect &p : m_current)
+        region += toQRect(p);
+    m_painter.setClipRegion(region);
+}
 
 Rect QtPainter::clip() const
 {
-    return fromQRect(m_clip);
+    return m_clip;
 }
 
 bool QtPainter::repaints(const Rect &r) const
 {
-    return m_region.intersects(toQRect(r));
+    return std::any_of(m_current.begin(), m_current.end(), [&](const Rect &p) { return p.intersects(r); });
 }
 
 void QtPainter::fillRect(const Rect &r, Color colour)
 {
-    m_painter.fillRect(toQRect(r), toQColor(colour));
+    // Piece by piece with one rectangle for a clip: the raster engine's fast path.
+    const QColor c = toQColor(colour);
+    if (m_current.size() == 1) {
+        clipToPieces();
+        m_painter.fillRect(toQRect(r), c);
+        return;
+    }
+    for (const Rect &p : m_current) {
+        const Rect part = r.intersected(p);
+        if (part.isEmpty())
+            continue;
+        m_painter.setClipRect(toQRect(p));
+        m_painter.fillRect(toQRect(part), c);
+        m_clipped = false;
+    }
 }
 
 void QtPainter::line(Point a, Point b, int width, Color colour, bool roundEnds, bool dashed)
 {
+    clipToPieces();
     QPen pen(toQColor(colour));
     pen.setWidth(width);
     pen.setCapStyle(roundEnds ? Qt::RoundCap : Qt::FlatCap);
@@ -47,6 +96,7 @@ void QtPainter::outlineAndFill(std::optional<Color> outline, std::optional<Color
 
 void QtPainter::rect(const Rect &r, std::optional<Color> outline, std::optional<Color> fill)
 {
+    clipToPieces();
     outlineAndFill(outline, fill);
     m_painter.drawRect(toQRect(r));
     m_painter.setBrush(Qt::NoBrush);
@@ -54,13 +104,21 @@ void QtPainter::rect(const Rect &r, std::optional<Color> outline, std::optional<
 
 void QtPainter::ellipse(const Rect &r, std::optional<Color> outline, std::optional<Color> fill)
 {
+    clipToPieces();
     outlineAndFill(outline, fill);
     m_painter.drawEllipse(toQRect(r));
     m_painter.setBrush(Qt::NoBrush);
 }
 
-void QtPainter::text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align)
+void QtPainter::text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
+                     std::optional<Color> over)
 {
+    clipToPieces();
+    if (over && !r.isEmpty())
+        if (const QImage *picture = textPicture(font, utf8, colour, *over, {r.width, r.height}, align)) {
+            m_painter.drawImage(toQPoint({r.x, r.y}), *picture);
+            return;
+        }
     m_painter.setFont(toQFont(font));
     m_painter.setPen(toQColor(colour));
     m_painter.drawText(toQRect(r), static_cast<int>(toQt(align) | Qt::AlignTop | Qt::TextSingleLine),

@@ -10,22 +10,28 @@ namespace widgets::qt {
 
 class QtPainter : public Painter {
 public:
-    // `region` is the part being repainted; the painter is clipped to its bounding rect.
+    // `region` is the part being repainted, each of its rectangles a piece.
     QtPainter(QPainter &painter, const QRegion &region);
 
     Rect clip() const override;
     bool repaints(const Rect &r) const override;
+    const std::vector<Rect> &pieces() const override { return m_pieces; }
+    void limitTo(const std::vector<Rect> &somePieces) override;
     void fillRect(const Rect &r, Color colour) override;
     void line(Point a, Point b, int width, Color colour, bool roundEnds, bool dashed) override;
     void rect(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) override;
     void ellipse(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) override;
-    void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align) override;
+    void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
+              std::optional<Color> over) override;
 
 private:
     void outlineAndFill(std::optional<Color> outline, std::optional<Color> fill);
+    // Clips the painter to the present pieces, for what is not a plain fill.
+    void clipToPieces();
     QPainter &m_painter;
-    const QRegion &m_region;
-    QRect m_clip;
+    std::vector<Rect> m_pieces, m_current;
+    Rect m_clip; // around m_current
+    bool m_clipped = false;
 };
 
 } // namespace widgets::qt

@@ -1,14 +1,25 @@
 #include "widgets/qt/native.h"
 #include "widgets/qt/painter.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
 namespace widgets::qt {
+
+namespace {
+// The surfaces waiting to name their repaint; few, and all in the one window.
+std::vector<QPointer<SurfaceWidget>> &waitingSurfaces()
+{
+    static std::vector<QPointer<SurfaceWidget>> waiting;
+    return waiting;
+}
+} // namespace
 
 SurfaceWidget::SurfaceWidget(NativeSurface &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
 {
@@ -22,25 +33,50 @@ void SurfaceWidget::setBackColor(const QColor &colour)
     update();
 }
 
+void SurfaceWidget::requestFlush()
+{
+    if (m_flushAsked)
+        return;
+    m_flushAsked = true;
+    waitingSurfaces().emplace_back(this);
+    // The window's next update request, paced as any other repaint, gathers it.
+    QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void SurfaceWidget::flushSurfaces()
+{
+    std::vector<QPointer<SurfaceWidget>> waiting;
+    waiting.swap(waitingSurfaces());
+    for (const QPointer<SurfaceWidget> &s : waiting)
+        if (s) {
+            s->m_flushAsked = false;
+            if (s->m_owner.flush)
+                s->m_owner.flush();
+        }
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent *event)
 {
+    // The background rect by rect, with no clip to test against; then each light control once
+    // over the rects it crosses (the layer's container decides).
     QPainter painter(this);
-    const QRect clip = event->rect();
-    painter.setClipRect(clip);
-    if (m_drawing && !m_drawing->isNull()) {
-        // The drawing's pixels are the screen's: on a scaled window the part to copy is
-        // picked out in those.
-        const qreal ratio = m_drawing->devicePixelRatio();
-        if (ratio == 1)
-            painter.drawImage(clip.topLeft(), *m_drawing, clip);
+    const QRegion &region = event->region();
+    for (const QRect &r : region) {
+        if (m_drawing && !m_drawing->isNull()) {
+            // The drawing's pixels are the screen's: on a scaled window the part to copy is
+            // picked out in those.
+            const qreal ratio = m_drawing->devicePixelRatio();
+            if (ratio == 1)
+                painter.drawImage(r.topLeft(), *m_drawing, r);
+            else
+                painter.drawImage(QRectF(r), *m_drawing,
+                                  QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+        }
         else
-            painter.drawImage(QRectF(clip), *m_drawing,
-                              QRectF(clip.x() * ratio, clip.y() * ratio, clip.width() * ratio, clip.height() * ratio));
+            painter.fillRect(r, m_back);
     }
-    else
-        painter.fillRect(clip, m_back);
     if (m_owner.paint) {
-        QtPainter lights(painter, event->region());
+        QtPainter lights(painter, region);
         m_owner.paint(lights);
     }
 }

@@ -1,6 +1,7 @@
 #include "widgets/qt/toolkit.h"
 
 #include "widgets/qt/controls.h"
+#include "widgets/qt/texts.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -77,8 +78,12 @@ void QtToolkit::setTabOrder(const std::vector<NativeControl *> &order)
 
 Size QtToolkit::measureText(const Font &font, std::string_view utf8)
 {
-    const QFontMetrics metrics(toQFont(font));
-    return Size{metrics.horizontalAdvance(toQString(utf8)), metrics.height()};
+    return textSize(font, utf8);
+}
+
+Rect QtToolkit::textInk(const Font &font, std::string_view utf8)
+{
+    return qt::textInk(font, utf8);
 }
 
 int QtToolkit::armWaker(Span span)

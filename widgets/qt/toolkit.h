@@ -30,6 +30,7 @@ public:
     std::unique_ptr<NativePicture> createPicture(NativeSurface &parent) override;
     void setTabOrder(const std::vector<NativeControl *> &order) override;
     Size measureText(const Font &font, std::string_view utf8) override;
+    Rect textInk(const Font &font, std::string_view utf8) override;
     void pass(std::optional<Span> block) override;
 
 private:
