@@ -1,7 +1,6 @@
 #include "widgets/windowscale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace widgets {
@@ -35,13 +34,28 @@ std::optional<double> ParseScale(std::string_view text)
     // Plain decimals only: no sign, no exponent, no blanks, nothing after the number.
     if (text.empty() || text.size() > 16)
         return std::nullopt;
-    for (char c : text)
-        if (!(c >= '0' && c <= '9') && c != '.')
+    // Read as whole digits over a power of ten: at most fifteen digits are exact in a double,
+    // so the one division rounds the decimal correctly, the same in every build and locale.
+    double digits = 0, divisor = 1;
+    bool point = false, anyDigit = false;
+    for (char c : text) {
+        if (c == '.') {
+            if (point)
+                return std::nullopt;
+            point = true;
+        }
+        else if (c >= '0' && c <= '9') {
+            digits = digits * 10 + (c - '0');
+            anyDigit = true;
+            if (point)
+                divisor *= 10;
+        }
+        else
             return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    }
+    if (!anyDigit)
         return std::nullopt;
+    const double value = digits / divisor;
     if (!(value >= smallestScale && value <= largestScale))
         return std::nullopt;
     return value;
