@@ -114,7 +114,10 @@ void QtPainter::text(const Rect &r, std::string_view utf8, const Font &font, Col
                      std::optional<Color> over)
 {
     clipToPieces();
-    if (over && !r.isEmpty())
+    // A kept picture of the caption is one screen pixel per design pixel: on a scaled window
+    // the text is drawn afresh at the screen's resolution instead.
+    const bool unscaled = m_painter.device()->devicePixelRatio() == 1 && !m_painter.deviceTransform().isScaling();
+    if (over && !r.isEmpty() && unscaled)
         if (const QImage *picture = textPicture(font, utf8, colour, *over, {r.width, r.height}, align)) {
             m_painter.drawImage(toQPoint({r.x, r.y}), *picture);
             return;

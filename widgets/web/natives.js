@@ -494,6 +494,16 @@ var LessonNatives = {
     return c;
   },
 
+  // What follows lands only in these of the parts (the clip of begin() narrowed, nothing cleared).
+  limit: function (id, rects) {
+    var c = LessonNatives.items[id].lightContext;
+    c.restore();
+    c.save();
+    c.beginPath();
+    for (var i = 0; i < rects.length; i += 4) c.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+    c.clip();
+  },
+
   end: function (id) {
     LessonNatives.items[id].lightContext.restore();
   },
@@ -578,6 +588,22 @@ var LessonNatives = {
     if (align === 1) left = x + (w - m.width) / 2;
     else if (align === 2) left = x + w - m.width;
     c.fillText(text, left, y + m.fontBoundingBoxAscent);
+  },
+
+  // The pixels the glyphs may touch, the line's top-left at (0, 0), with a pixel to spare.
+  ink: function (px, bold, text, out) {
+    var c = LessonNatives.measurer || (LessonNatives.measurer = document.createElement("canvas").getContext("2d"));
+    c.font = LessonNatives.font(px, bold);
+    c.textBaseline = "alphabetic";
+    var m = c.measureText(text);
+    var left = Math.floor(-m.actualBoundingBoxLeft) - 1;
+    var top = Math.floor(m.fontBoundingBoxAscent - m.actualBoundingBoxAscent) - 1;
+    var right = Math.ceil(m.actualBoundingBoxRight) + 1;
+    var bottom = Math.ceil(m.fontBoundingBoxAscent + m.actualBoundingBoxDescent) + 1;
+    HEAP32[out >> 2] = left;
+    HEAP32[(out >> 2) + 1] = top;
+    HEAP32[(out >> 2) + 2] = right - left;
+    HEAP32[(out >> 2) + 3] = bottom - top;
   },
 
   measure: function (px, bold, text, out) {

@@ -71,7 +71,13 @@ EM_JS(void, js_show, (int id), { LessonNatives.show(id); });
 EM_JS(void, js_begin, (int id, const int *rects, int count), {
     LessonNatives.begin(id, Array.from(HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count)));
 });
+EM_JS(void, js_limit, (int id, const int *rects, int count), {
+    LessonNatives.limit(id, Array.from(HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count)));
+});
 EM_JS(void, js_end, (int id), { LessonNatives.end(id); });
+EM_JS(void, js_ink, (int px, int bold, const char *text, int *out), {
+    LessonNatives.ink(px, bold, UTF8ToString(text), out);
+});
 EM_JS(void, js_fill, (int id, int x, int y, int w, int h, int rgb), { LessonNatives.fillRect(id, x, y, w, h, rgb); });
 EM_JS(void, js_line, (int id, int ax, int ay, int bx, int by, int width, int rgb, int round, int dashed), {
     LessonNatives.line(id, ax, ay, bx, by, width, rgb, round, dashed);
@@ -177,23 +183,24 @@ namespace {
 // Paints on a surface's light canvas, within the parts being repainted.
 class WebPainter : public Painter {
 public:
-    WebPainter(int id, std::vector<Rect> parts) : m_id(id), m_parts(std::move(parts))
+    WebPainter(int id, std::vector<Rect> parts) : m_id(id), m_parts(std::move(parts)), m_active(m_parts)
     {
-        for (const Rect &r : m_parts) {
-            if (m_clip.isEmpty()) {
-                m_clip = r;
-                continue;
-            }
-            const int l = std::min(m_clip.x, r.x), t = std::min(m_clip.y, r.y);
-            const int rr = std::max(m_clip.x + m_clip.width, r.x + r.width);
-            const int b = std::max(m_clip.y + m_clip.height, r.y + r.height);
-            m_clip = {l, t, rr - l, b - t};
-        }
+        m_clip = spanOf(m_active);
     }
     Rect clip() const override { return m_clip; }
     bool repaints(const Rect &r) const override
     {
-        return std::any_of(m_parts.begin(), m_parts.end(), [&r](const Rect &p) { return p.intersects(r); });
+        return std::any_of(m_active.begin(), m_active.end(), [&r](const Rect &p) { return p.intersects(r); });
+    }
+    const std::vector<Rect> &pieces() const override { return m_parts; }
+    void limitTo(const std::vector<Rect> &somePieces) override
+    {
+        m_active = somePieces;
+        m_clip = spanOf(m_active);
+        std::vector<int> flat;
+        for (const Rect &r : m_active)
+            flat.insert(flat.end(), {r.x, r.y, r.width, r.height});
+        js_limit(m_id, flat.data(), static_cast<int>(m_active.size()));
     }
     void fillRect(const Rect &r, Color colour) override
     {
@@ -211,7 +218,9 @@ public:
     {
         js_shape(m_id, 1, r.x, r.y, r.width, r.height, outline ? rgb(*outline) : -1, fill ? rgb(*fill) : -1);
     }
-    void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align) override
+    // The canvas draws text fast enough that the plain colour beneath it need not be used.
+    void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
+              std::optional<Color>) override
     {
         const std::string s(utf8);
         js_paint_text(m_id, r.x, r.y, r.width, r.height, s.c_str(), font.pixelSize(), font.bold, rgb(colour),
@@ -219,10 +228,49 @@ public:
     }
 
 private:
+    static Rect spanOf(const std::vector<Rect> &rects)
+    {
+        Rect span;
+        for (const Rect &r : rects) {
+            if (span.isEmpty()) {
+                span = r;
+                continue;
+            }
+            const int l = std::min(span.x, r.x), t = std::min(span.y, r.y);
+            const int rr = std::max(span.x + span.width, r.x + r.width);
+            const int b = std::max(span.y + span.height, r.y + r.height);
+            span = {l, t, rr - l, b - t};
+        }
+        return span;
+    }
+
     int m_id;
     std::vector<Rect> m_parts;
+    std::vector<Rect> m_active;
     Rect m_clip;
 };
+
+// The parts to repaint as rectangles that do not overlap: overlapping ones are joined into the
+// rectangle spanning both, until none overlap.
+std::vector<Rect> separateParts(std::vector<Rect> parts)
+{
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < parts.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                if (parts[i].intersects(parts[j])) {
+                    const Rect &a = parts[i], &b = parts[j];
+                    const int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+                    const int r = std::max(a.x + a.width, b.x + b.width);
+                    const int bottom = std::max(a.y + a.height, b.y + b.height);
+                    parts[i] = {l, t, r - l, bottom - t};
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+    }
+    return parts;
+}
 
 template <class Interface>
 class WebControl : public Interface, public WebNative {
@@ -328,6 +376,7 @@ public:
     {}
     void setBackColor(Color colour) override { js_back(m_id, rgb(colour)); }
     void repaint(const Rect &r) override { m_surface.repaint(r); }
+    void requestFlush() override { m_toolkit.flushLater(m_surface); }
     bool shown() const override { return m_shown; }
     void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
     void setClientSize(Size size) override { m_surface.setSize(size); }
@@ -376,6 +425,7 @@ public:
     }
     void setBackColor(Color colour) override { js_back(m_id, rgb(colour)); }
     void repaint(const Rect &r) override { m_surface.repaint(r); }
+    void requestFlush() override { m_toolkit.flushLater(m_surface); }
     bool shown() const override { return true; }
     void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
     // The back colour comes through setBackColor; the text colour is the caption's.
@@ -398,6 +448,7 @@ public:
     }
     void setBackColor(Color colour) override { js_back(m_id, rgb(colour)); }
     void repaint(const Rect &r) override { m_surface.repaint(r); }
+    void requestFlush() override { m_toolkit.flushLater(m_surface); }
     bool shown() const override { return true; }
     void clear() override { js_clear_drawing(m_id); }
     void drawSegment(Point a, Point b, int width, Color colour) override
@@ -448,20 +499,36 @@ void WebToolkit::windowShown()
     paintPending();
 }
 
+void WebToolkit::flushLater(WebSurface &surface)
+{
+    if (std::find(m_flush.begin(), m_flush.end(), &surface) == m_flush.end())
+        m_flush.push_back(&surface);
+}
+
 void WebToolkit::forget(WebSurface &surface)
 {
     m_dirty.erase(&surface);
+    m_flush.erase(std::remove(m_flush.begin(), m_flush.end(), &surface), m_flush.end());
     m_surfaces.erase(std::remove(m_surfaces.begin(), m_surfaces.end(), &surface), m_surfaces.end());
 }
 
 void WebToolkit::paintPending()
 {
     // Nothing shows before the window does; everything is painted at its show.
-    if (!m_shown || m_dirty.empty())
+    if (!m_shown)
+        return;
+    // First the layer names what changed on the surfaces that asked.
+    auto flushing = std::move(m_flush);
+    m_flush.clear();
+    for (WebSurface *surface : flushing)
+        if (surface->owner().flush)
+            surface->owner().flush();
+    if (m_dirty.empty())
         return;
     auto dirty = std::move(m_dirty);
     m_dirty.clear();
-    for (auto &[surface, parts] : dirty) {
+    for (auto &[surface, rawParts] : dirty) {
+        std::vector<Rect> parts = separateParts(std::move(rawParts));
         std::vector<int> flat;
         for (const Rect &r : parts)
             flat.insert(flat.end(), {r.x, r.y, r.width, r.height});
@@ -521,6 +588,13 @@ Size WebToolkit::measureText(const Font &font, std::string_view utf8)
     return Size{out[0], out[1]};
 }
 
+Rect WebToolkit::textInk(const Font &font, std::string_view utf8)
+{
+    int out[4] = {};
+    js_ink(font.pixelSize(), font.bold, std::string(utf8).c_str(), out);
+    return Rect{out[0], out[1], out[2], out[3]};
+}
+
 void WebToolkit::handle(const Event &e)
 {
     if (e.kind == FontsLoaded) {
@@ -551,7 +625,7 @@ void WebToolkit::pass(std::optional<Span> block)
     else
         m_loop.waitForAnyEvent();
     // What changed is painted in the next display frame, all at once.
-    if (m_shown && !m_dirty.empty())
+    if (m_shown && (!m_dirty.empty() || !m_flush.empty()))
         js_request_frame();
 }
 

@@ -30,6 +30,7 @@ public:
     std::unique_ptr<NativePicture> createPicture(NativeSurface &parent) override;
     void setTabOrder(const std::vector<NativeControl *> &order) override;
     Size measureText(const Font &font, std::string_view utf8) override;
+    Rect textInk(const Font &font, std::string_view utf8) override;
     void pass(std::optional<Span> block) override;
 
     // Whether the page's embedded face has loaded (text is measured in it).
@@ -41,6 +42,8 @@ public:
     void adopt(WebSurface &surface);
     void forget(WebSurface &surface);
     void repaintLater(WebSurface &surface, const Rect &r);
+    // The surface's layer names its changes just before the next paint.
+    void flushLater(WebSurface &surface);
     void windowShown();
     // Paints every surface with parts waiting to be repainted.
     void paintPending();
@@ -51,6 +54,7 @@ private:
     std::map<int, class WebNative *> m_natives;
     std::map<WebSurface *, std::vector<Rect>> m_dirty;
     std::vector<WebSurface *> m_surfaces;
+    std::vector<WebSurface *> m_flush;
     bool m_fontsReady = false;
     bool m_shown = false;
 };
