@@ -33,7 +33,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string caption = "４.比例と反比例 (by z.Quorin)";
+const std::string &caption = xprobe::lessonCaption;
 
 struct Point {
     int x, y;
@@ -379,13 +379,9 @@ int main(int argc, char *argv[])
         std::cerr << "usage: " << argv[0] << " PROGRAM\n";
         return 2;
     }
-    std::setlocale(LC_ALL, "C.UTF-8");
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy) {
-        std::cerr << "cannot open the X display (run under tests/run-under-xvfb.sh)\n";
+    Display *dpy = xprobe::openTestDisplay();
+    if (!dpy)
         return 1;
-    }
-    xprobe::ignoreXErrors();
     const auto started = xprobe::Clock::now();
     const pid_t pid = xprobe::spawn(argv[1]);
     const auto w = xprobe::waitForPicture(dpy, caption, {{5, 100}, {295, 384}}, {0xC0FFC0, 0xFF80FF},

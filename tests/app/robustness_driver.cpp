@@ -24,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string caption = "４.比例と反比例 (by z.Quorin)";
+const std::string &caption = xprobe::lessonCaption;
 
 struct Point {
     int x, y;
@@ -235,13 +235,9 @@ int main(int argc, char *argv[])
         std::cerr << ")\n";
         return 2;
     }
-    std::setlocale(LC_ALL, "C.UTF-8");
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy) {
-        std::cerr << "cannot open the X display (run under tests/run-under-xvfb.sh)\n";
+    Display *dpy = xprobe::openTestDisplay();
+    if (!dpy)
         return 1;
-    }
-    xprobe::ignoreXErrors();
     const pid_t pid = xprobe::spawn(argv[1]);
     const auto w = xprobe::waitForPicture(dpy, caption, {{5, 100}, {markerAx, 384}}, {0xC0FFC0, markerAFill},
                                           xprobe::Clock::now() + 30s);

@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string caption = "４.比例と反比例 (by z.Quorin)";
+const std::string &caption = xprobe::lessonCaption;
 
 // Window client pixels. Buttons stand in their frames: "自動" at (136, 416), "手動" at (8, 416).
 struct Point {
@@ -245,13 +245,9 @@ int main(int argc, char *argv[])
         std::cerr << "usage: " << argv[0] << " PROGRAM REFERENCE walker-a|speed-zero|close-run|close-stop|close-nested\n";
         return 2;
     }
-    std::setlocale(LC_ALL, "C.UTF-8");
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy) {
-        std::cerr << "cannot open the X display (run under tests/run-under-xvfb.sh)\n";
+    Display *dpy = xprobe::openTestDisplay();
+    if (!dpy)
         return 1;
-    }
-    xprobe::ignoreXErrors();
     std::vector<std::uint32_t> at96;
     if (mode == "dpi-144") {
         // First the picture as the program shows it at the usual 96 dpi.

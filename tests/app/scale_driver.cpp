@@ -27,7 +27,7 @@
 
 namespace {
 
-const std::string caption = "４.比例と反比例 (by z.Quorin)";
+const std::string &caption = xprobe::lessonCaption;
 constexpr int designWidth = 1024, designHeight = 687;
 
 // Window pixels of the design: gamen's client area starts at window (450, 10).
@@ -306,18 +306,14 @@ void one(Display *dpy, const char *program, const char *referencePath)
 
 int main(int argc, char *argv[])
 {
-    std::setlocale(LC_ALL, "");
     const std::string mode = argc >= 3 ? argv[2] : "";
     if (!(mode == "small" || mode == "large" || (mode == "one" && argc == 4))) {
         std::cerr << "usage: lesson-scale-driver PROGRAM small|large|one REF\n";
         return 2;
     }
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy) {
-        std::cerr << "no X display\n";
+    Display *dpy = xprobe::openTestDisplay();
+    if (!dpy)
         return 1;
-    }
-    xprobe::ignoreXErrors();
     if (mode == "small")
         small(dpy, argv[1]);
     else if (mode == "large")

@@ -9,10 +9,12 @@
 #include <X11/extensions/XTest.h>
 #include <bit>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -30,6 +32,23 @@ using Clock = std::chrono::steady_clock;
 inline void ignoreXErrors()
 {
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+}
+
+// The lesson window's caption, by which the drivers find it.
+inline const std::string lessonCaption = "４.比例と反比例 (by z.Quorin)";
+
+// The test's X server, with text conversions in UTF-8 (Xlib's follow the locale) and the
+// errors of a vanishing window ignored; null, with a word on what to do, where there is none.
+inline Display *openTestDisplay()
+{
+    std::setlocale(LC_ALL, "C.UTF-8");
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::cerr << "cannot open the X display (run under tests/run-under-xvfb.sh)\n";
+        return nullptr;
+    }
+    ignoreXErrors();
+    return dpy;
 }
 
 // Starts a program with no arguments; returns its process id, or -1.

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string caption = "４.比例と反比例 (by z.Quorin)";
+const std::string &caption = xprobe::lessonCaption;
 constexpr int clientWidth = 1024, clientHeight = 687;
 
 // gamen's client area starts at window (450, 10); "終了" stands at gamen (472, 624), 81 x 33.
@@ -176,13 +176,9 @@ int main(int argc, char *argv[])
         std::cerr << "usage: " << argv[0] << " PROGRAM quit|close|screenshot OUT.png|picture REF.png\n";
         return 2;
     }
-    std::setlocale(LC_ALL, "C.UTF-8"); // Xlib's text conversions follow the locale
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy) {
-        std::cerr << "cannot open the X display (run under tests/run-under-xvfb.sh)\n";
+    Display *dpy = xprobe::openTestDisplay();
+    if (!dpy)
         return 1;
-    }
-    xprobe::ignoreXErrors();
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy, &eventBase, &errorBase, &major, &minor)) {
         std::cerr << "the X server has no XTEST extension\n";
