@@ -150,6 +150,15 @@ var LessonNatives = {
         },
         true,
       );
+      // The check boxes' and option buttons' marks are pictures made at a few ratios of screen
+      // to design pixels: the nearest at or above the present one, so that none is enlarged
+      // where a finer one exists.
+      var faces = function () {
+        var ratio = LessonStage.pixelRatio();
+        el.setAttribute("data-faces", ratio <= 1 ? "1" : ratio <= 1.5 ? "1.5" : "2");
+      };
+      faces();
+      LessonStage.listeners.push(faces);
       // A new scale needs every canvas painted again at the new resolution.
       LessonStage.listeners.push(function () {
         LessonEvents.queue(N.RESCALE, item.id, 0, 0, 0, 0, 0);
@@ -168,7 +177,7 @@ var LessonNatives = {
       item.caption = document.createElement("span");
       el.appendChild(item.input);
       el.appendChild(item.caption);
-      el.className = "toggle";
+      el.className = "toggle " + item.input.type;
       item.input.addEventListener("click", function () {
         LessonEvents.queue(N.TOGGLE, item.id, item.input.checked ? 1 : 0, 0, 0, 0, 0);
       });
@@ -516,6 +525,13 @@ var LessonNatives = {
     var c = LessonNatives.context(id);
     c.fillStyle = LessonNatives.css(rgb);
     c.fillRect(x, y, w, h);
+  },
+
+  // Rows of whole pixels, each as x, y, width in HEAP32 from `at` (a circle, row by row).
+  spans: function (id, at, count, rgb) {
+    var c = LessonNatives.context(id);
+    c.fillStyle = LessonNatives.css(rgb);
+    for (var i = at >> 2, n = 0; n < count; n++, i += 3) c.fillRect(HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], 1);
   },
 
   // A line between pixel centres. Lines along an axis are filled rectangles on whole pixels,

@@ -1,5 +1,6 @@
 #include "widgets/web/toolkit.h"
 
+#include "widgets/ellipse.h"
 #include "widgets/painter.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ EM_JS(void, js_ink, (int px, int bold, const char *text, int *out), {
     LessonNatives.ink(px, bold, UTF8ToString(text), out);
 });
 EM_JS(void, js_fill, (int id, int x, int y, int w, int h, int rgb), { LessonNatives.fillRect(id, x, y, w, h, rgb); });
+EM_JS(void, js_spans, (int id, const int *spans, int count, int rgb), { LessonNatives.spans(id, spans, count, rgb); });
 EM_JS(void, js_line, (int id, int ax, int ay, int bx, int by, int width, int rgb, int round, int dashed), {
     LessonNatives.line(id, ax, ay, bx, by, width, rgb, round, dashed);
 });
@@ -214,9 +216,15 @@ public:
     {
         js_shape(m_id, 0, r.x, r.y, r.width, r.height, outline ? rgb(*outline) : -1, fill ? rgb(*fill) : -1);
     }
+    // Painted in whole pixels, row by row, so that a circle has the desktop's unsmoothed edge
+    // at every scale instead of the canvas's smoothed one.
     void ellipse(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) override
     {
-        js_shape(m_id, 1, r.x, r.y, r.width, r.height, outline ? rgb(*outline) : -1, fill ? rgb(*fill) : -1);
+        const EllipseSpans spans = ellipseSpans(r);
+        if (fill)
+            paintSpans(spans.inside, *fill);
+        if (outline)
+            paintSpans(spans.outline, *outline);
     }
     // The canvas draws text fast enough that the plain colour beneath it need not be used.
     void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
@@ -228,6 +236,15 @@ public:
     }
 
 private:
+    void paintSpans(const std::vector<Span> &spans, Color colour)
+    {
+        std::vector<int> flat;
+        flat.reserve(spans.size() * 3);
+        for (const Span &s : spans)
+            flat.insert(flat.end(), {s.x0, s.y, s.x1 - s.x0 + 1});
+        js_spans(m_id, flat.data(), static_cast<int>(spans.size()), rgb(colour));
+    }
+
     static Rect spanOf(const std::vector<Rect> &rects)
     {
         Rect span;
