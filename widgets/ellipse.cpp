@@ -27,7 +27,9 @@ std::vector<Row> quadrant(int rx, int ry)
     const std::int64_t a2 = std::int64_t(rx) * rx, b2 = std::int64_t(ry) * ry;
     // The ellipse's equation at a point given in half pixels (2x, 2y), times four: its sign
     // says on which side of the curve a midpoint between two candidate pixels lies.
-    const auto f = [a2, b2](std::int64_t x2, std::int64_t y2) { return b2 * x2 * x2 + a2 * y2 * y2 - 4 * a2 * b2; };
+    const auto f = [a2, b2](std::int64_t x2, std::int64_t y2) {
+        return b2 * x2 * x2 + a2 * y2 * y2 - 4 * a2 * b2;
+    };
     int x = 0, y = ry;
     // Where the curve is flatter than 45 degrees, step along x and choose y.
     while (x <= rx && b2 * x <= a2 * y) {

@@ -184,6 +184,7 @@ var LessonNatives = {
     } else if (kind === N.TEXTBOX || kind === N.COMBO) {
       el = document.createElement("input");
       el.type = "text";
+      el.className = kind === N.COMBO ? "combo" : "text";
       el.spellcheck = false;
       el.autocomplete = "off";
       // An edit wakes a wait that reads the box (a run's wait reads the display speed).
@@ -256,6 +257,8 @@ var LessonNatives = {
     if (item.kind === LessonNatives.WINDOW) return;
     LessonStage.place(item.el, item.x, item.y, item.w, item.h, item.px);
     item.el.style.fontWeight = item.bold ? "bold" : "normal";
+    // (each character a pixel wider in bold, as the desktop thickens the face)
+    item.el.style.letterSpacing = item.bold ? LessonStage.scale + "px" : "normal";
     if (item.kind === LessonNatives.PICTURE) {
       var client = item.client;
       LessonStage.place(client, 0, 0, item.w - 2 * item.border, item.h - 2 * item.border, item.px);
@@ -596,9 +599,12 @@ var LessonNatives = {
 
   paintText: function (id, x, y, w, h, text, px, bold, rgb, align) {
     var c = LessonNatives.context(id);
+    // Where each text was painted last, for a test to tell text from the rest of the picture.
+    (LessonNatives.texts || (LessonNatives.texts = new Map())).set(id + " " + [x, y, w, h] + " " + text, [id, x, y, w, h]);
     c.font = LessonNatives.font(px, bold);
     c.fillStyle = LessonNatives.css(rgb);
     c.textBaseline = "alphabetic";
+    c.letterSpacing = bold ? "1px" : "0px";
     var m = c.measureText(text);
     var left = x;
     if (align === 1) left = x + (w - m.width) / 2;
@@ -626,7 +632,13 @@ var LessonNatives = {
     var c = LessonNatives.measurer || (LessonNatives.measurer = document.createElement("canvas").getContext("2d"));
     c.font = LessonNatives.font(px, bold);
     var m = c.measureText(text);
-    HEAP32[out >> 2] = Math.ceil(m.width);
+    // The desktop lays text out in whole pixels, each character's advance rounded: a box that
+    // fits its text is as wide as there.
+    // A bold caption of a face without a bold cut is thickened there, and each character a
+    // pixel wider.
+    var width = 0;
+    for (var ch of text) width += Math.round(c.measureText(ch).width) + (bold ? 1 : 0);
+    HEAP32[out >> 2] = width;
     HEAP32[(out >> 2) + 1] = Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
   },
 

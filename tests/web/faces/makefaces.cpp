@@ -1,19 +1,21 @@
-// Makes web/faces.css: the desktop's own check box and option button marks, as Qt's style draws
-// them on the lesson's controls (the colours that screen/ gives them), for the page to show in
-// place of the browser's. Each mark is made at one, one and a half and two screen pixels per
-// design pixel, so that it stays sharp on a scaled stage.
+// Makes web/faces.css: the desktop's own check box and option button marks and the edges of its
+// text boxes and of the speed box, as Qt's style draws them on the lesson's controls (the colours
+// that screen/ gives them), for the page to show in place of the browser's. Each mark is made at one, one and
+// a half and two screen pixels per design pixel, so that it stays sharp on a scaled stage.
 //   lesson-faces            writes the style sheet to standard output
 //   lesson-faces --check F  fails unless F is exactly what it would write
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyleFactory>
-#include <QStyleOptionButton>
+#include <QStyleOption>
 #include <QTextStream>
 
 #include <cmath>
@@ -23,9 +25,9 @@
 namespace {
 
 struct Kind {
-    const char *name;  // the input's type in the page
-    bool option;       // an option button, else a check box
-    QRgb back;         // the colour the lesson's controls of this kind stand on
+    const char *name; // the input's type in the page
+    bool option;      // an option button, else a check box
+    QRgb back;        // the colour the lesson's controls of this kind stand on
 };
 
 // The lesson's check boxes stand on the window's lawn, its pens on gamen's white.
@@ -69,13 +71,16 @@ QRect markRect(QAbstractButton &w, bool option)
 {
     QStyleOptionButton o;
     o.initFrom(&w);
-    return w.style()->subElementRect(option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, &w);
+    return w.style()->subElementRect(option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                     &o, &w);
 }
 int captionLeft(QAbstractButton &w, bool option)
 {
     QStyleOptionButton o;
     o.initFrom(&w);
-    return w.style()->subElementRect(option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, &w).left();
+    return w.style()
+        ->subElementRect(option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, &w)
+        .left();
 }
 
 QString png(const QImage &image)
@@ -87,37 +92,97 @@ QString png(const QImage &image)
     return QString::fromLatin1(bytes.toBase64());
 }
 
+// A control drawn over its container's colour at `ratio` screen pixels per design pixel.
+QImage picture(QWidget &w, QSize size, QRgb back, double ratio)
+{
+    QImage image(static_cast<int>(std::lround(size.width() * ratio)),
+                 static_cast<int>(std::lround(size.height() * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(back));
+    w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// A text box's edge, as nine pieces to stretch over a box of any size: its corners and sides are
+// the same along every length. The boxes stand on the window's lawn and on gamen's white.
+void textBoxes(QTextStream &s)
+{
+    constexpr int size = 16, edge = 4;
+    const struct {
+        const char *selector;
+        QRgb back;
+    } places[] = {{"#stage > input.text", 0xC0FFC0}, {"#stage .picture-client input.text", 0xFFFFFF}};
+    QLineEdit w;
+    QPalette palette = w.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    w.setPalette(palette);
+    w.resize(size, size);
+    for (const auto &place : places) {
+        s << place.selector << " { border-width: calc(" << edge << " * var(--u)); }\n";
+        for (double ratio : ratios)
+            s << "#stage[data-faces=\"" << ratio << "\"] " << place.selector + 7
+              << " { border-image: url(data:image/png;base64,"
+              << png(picture(w, {size, size}, place.back, ratio)) << ") " << edge * ratio << " fill; }\n";
+    }
+}
+
+// The speed box whole, without its text, at the size the lesson gives it, in gamen: the field
+// holds the text and the arrow beside it opens the list.
+void speedBox(QTextStream &s)
+{
+    const QSize size{41, 21};
+    QComboBox w;
+    w.setEditable(true);
+    QPalette palette = w.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    w.setPalette(palette);
+    w.resize(size);
+    w.setEditText(QString());
+    QStyleOptionComboBox o;
+    o.initFrom(&w);
+    o.editable = true;
+    o.subControls = QStyle::SC_All;
+    const QRect field = w.style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &w);
+    const auto u = [](int n) { return QStringLiteral("calc(%1 * var(--u))").arg(n); };
+    s << "#stage .picture-client input.combo { padding: " << u(field.top()) << " "
+      << u(size.width() - field.right() - 1) << " " << u(size.height() - field.bottom() - 1) << " "
+      << u(field.left()) << "; }\n";
+    for (double ratio : ratios)
+        s << "#stage[data-faces=\"" << ratio << "\"] .picture-client input.combo { background-image: "
+          << "url(data:image/png;base64," << png(picture(w, size, 0xFFFFFF, ratio)) << "); }\n";
+}
+
 QString sheet()
 {
     QString out;
     QTextStream s(&out);
-    s << "/* The desktop's check box and option button marks, made by tests/web/faces/makefaces.cpp\n"
-         "   from the desktop's style (a test keeps them equal to it); made again with\n"
-         "   build/tests/web/faces/lesson-faces > web/faces.css. */\n";
+    s << "/* The desktop's check box and option button marks and text box edges, made by\n"
+         "   tests/web/faces/makefaces.cpp from the desktop's style (a test keeps them equal to it);\n"
+         "   made again with build/tests/web/faces/lesson-faces > web/faces.css. */\n";
     for (const Kind &kind : kinds) {
         auto w = makeControl(kind);
         const QRect mark = markRect(*w, kind.option);
         // The picture reaches from the control's corner to an even number of design pixels
         // beyond the mark, so that it has whole screen pixels at every ratio.
         const int width = (mark.right() + 2) / 2 * 2, height = controlHeight + 1;
-        s << "#stage .toggle." << kind.name << " input { width: calc(" << width << " * var(--u)); height: calc("
-          << height << " * var(--u)); }\n";
+        s << "#stage .toggle." << kind.name << " input { width: calc(" << width
+          << " * var(--u)); height: calc(" << height << " * var(--u)); }\n";
         s << "#stage .toggle." << kind.name << " span { left: calc(" << captionLeft(*w, kind.option)
           << " * var(--u)); }\n";
         for (double ratio : ratios) {
             for (const State &state : states) {
                 w->setChecked(state.checked);
                 w->setDown(state.down);
-                QImage image(static_cast<int>(std::lround(width * ratio)), static_cast<int>(std::lround(height * ratio)),
-                             QImage::Format_RGB32);
-                image.setDevicePixelRatio(ratio);
-                image.fill(QColor(kind.back));
-                w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
                 s << "#stage[data-faces=\"" << ratio << "\"] .toggle." << kind.name << state.selector
-                  << " { background-image: url(data:image/png;base64," << png(image) << "); }\n";
+                  << " { background-image: url(data:image/png;base64,"
+                  << png(picture(*w, {width, height}, kind.back, ratio)) << "); }\n";
             }
         }
     }
+    textBoxes(s);
+    speedBox(s);
     return out;
 }
 
@@ -132,7 +197,8 @@ int main(int argc, char **argv)
     if (argc == 3 && QByteArray(argv[1]) == "--check") {
         QFile file(QString::fromLocal8Bit(argv[2]));
         if (!file.open(QIODevice::ReadOnly) || file.readAll() != made) {
-            std::fprintf(stderr, "%s differs from the desktop's marks; make it again with lesson-faces > %s\n",
+            std::fprintf(stderr,
+                         "%s differs from the desktop's marks; make it again with lesson-faces > %s\n",
                          argv[2], argv[2]);
             return 1;
         }
