@@ -293,6 +293,7 @@ var LessonNatives = {
       item.el.lessonPlace();
     }
     if (item.kind === LessonNatives.FRAME) LessonNatives.etch(item);
+    if (item.kind === LessonNatives.BUTTON) LessonNatives.focusDots(item);
     if (item.sizeCanvases) item.sizeCanvases();
     // Canvases inside depend on this corner.
     LessonNatives.items.forEach(function (other) {
@@ -305,6 +306,54 @@ var LessonNatives = {
         }
       }
     });
+  },
+
+  // A focused button's dotted rectangle, as the desktop draws it: three design pixels in from
+  // the top and left edges, four from the bottom and right, every third pixel along its way
+  // round (clockwise from the top-left corner) black. Each side is a layer of dots, shown by
+  // the stylesheet on focus.
+  focusDots: function (item) {
+    var w = item.w - 8;
+    var h = item.h - 8;
+    if (w < 1 || h < 1) return;
+    var mod = function (n) {
+      return ((n % 3) + 3) % 3;
+    };
+    // [x, y, width, height, direction, the first dot's distance from the side's low end]
+    var sides = [
+      [3, 3, w + 1, 1, "right", 1],
+      [3 + w, 3, 1, h + 1, "bottom", mod(1 - w)],
+      [3, 3 + h, w + 1, 1, "right", mod(2 * w + h - 1)],
+      [3, 3, 1, h + 1, "bottom", mod(2 * w + 2 * h - 1)],
+    ];
+    var u = function (n) {
+      return "calc(" + n + " * var(--u))";
+    };
+    var style = item.el.style;
+    style.setProperty(
+      "--focus-image",
+      sides
+        .map(function (d) {
+          return "repeating-linear-gradient(to " + d[4] + ", transparent 0 " + u(d[5]) + ", #000000 " + u(d[5]) + " " + u(d[5] + 1) + ", transparent " + u(d[5] + 1) + " " + u(3) + ")";
+        })
+        .join(", "),
+    );
+    style.setProperty(
+      "--focus-position",
+      sides
+        .map(function (d) {
+          return u(d[0]) + " " + u(d[1]);
+        })
+        .join(", "),
+    );
+    style.setProperty(
+      "--focus-size",
+      sides
+        .map(function (d) {
+          return u(d[2]) + " " + u(d[3]);
+        })
+        .join(", "),
+    );
   },
 
   // A frame's etched edge, as the desktop draws it: a dark rectangle from half the caption's
