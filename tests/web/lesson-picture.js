@@ -68,7 +68,11 @@ function textBoxes() {
     if (!el.textContent) continue;
     range.selectNodeContents(el);
     const r = range.getBoundingClientRect();
-    add(el.textContent, r.left - stage.left, r.top - stage.top, r.width, r.height);
+    // (only as far as the control, which clips its caption)
+    const c = el.closest("button, .toggle, .frame").getBoundingClientRect();
+    const left = Math.max(r.left, c.left), top = Math.max(r.top, c.top);
+    const right = Math.min(r.right, c.right), bottom = Math.min(r.bottom, c.bottom);
+    if (right > left && bottom > top) add(el.textContent, left - stage.left, top - stage.top, right - left, bottom - top);
   }
   for (const el of document.querySelectorAll("#stage input.text, #stage input.combo")) {
     const r = el.getBoundingClientRect();
