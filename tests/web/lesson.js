@@ -12,7 +12,8 @@ const at = {
   next: [88, 636],
   autoA: [195, 458],
   autoB: [195, 538],
-  speed: [982, 612],
+  // the speed box's field, left of the arrow that opens its list (as on the desktop)
+  speed: [972, 612],
   end: [962, 650],
   cls: [970, 230],
   gamen: [450, 10],
