@@ -5,6 +5,7 @@
 #include "widgets/qt/windowgone.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QFocusEvent>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -244,8 +246,15 @@ public:
     {
         QIcon icon;
         for (const auto png : pngImages) {
+            // Read as PNG, Qt's own format, with no guessing: a guess asks every image plugin
+            // installed whether it reads the data, and loads them all, at every start.
+            QByteArray data =
+                QByteArray::fromRawData(reinterpret_cast<const char *>(png.data()), qsizetype(png.size()));
+            QBuffer buffer(&data);
+            QImageReader reader(&buffer, "png");
+            reader.setAutoDetectImageFormat(false);
             QImage image;
-            if (image.loadFromData(png.data(), int(png.size()), "PNG"))
+            if (reader.read(&image))
                 icon.addPixmap(QPixmap::fromImage(image));
         }
         m_window->setWindowIcon(icon);
