@@ -4,8 +4,9 @@
 // caption in the lesson's face, set up as the lesson sets up its fonts: loading that face is a
 // price any such program pays. Run under tests/run-under-xvfb.sh.
 // The same caption window with the font system's usual configuration, and an empty window,
-// are kept for reference.
-//   startup_bench [ROUNDS]
+// are kept for reference; so is another build of the lesson, when one is named (the code as it
+// stood before a change, say), measured in the same rounds.
+//   startup_bench [ROUNDS [OTHER_LESSON]]
 
 #include "tests/app/xprobe.h"
 
@@ -108,19 +109,20 @@ int main(int argc, char *argv[])
     // corners and middle and its caption has ink; the empty window when its background shows.
     const std::vector<std::pair<int, int>> corners = {{0, 0}, {512, 343}, {1023, 686}};
     const std::vector<std::uint32_t> green(3, 0xC0FFC0);
-    const Subject subjects[] = {
-        {"lesson",
-         LESSON_PROGRAM,
-         "４.比例と反比例 (by z.Quorin)",
-         {{5, 100}, {450 + 80, 10 + 100}, {295, 384}, {450 + 476, 10 + 628}},
-         {0xC0FFC0, 0xC0C0C0, 0xFF80FF, 0xC0C0FF}},
+    const std::vector<std::pair<int, int>> lessonProbes = {
+        {5, 100}, {450 + 80, 10 + 100}, {295, 384}, {450 + 476, 10 + 628}};
+    const std::vector<std::uint32_t> lessonColours = {0xC0FFC0, 0xC0C0C0, 0xFF80FF, 0xC0C0FF};
+    std::vector<Subject> subjects = {
+        {"lesson", LESSON_PROGRAM, xprobe::lessonCaption, lessonProbes, lessonColours},
         {"one-caption window", CAPTION_WINDOW, "startup bench: one caption", corners, green, 16, 16, 200, 24,
          0xC0FFC0},
         {"one-caption window, usual fonts", CAPTION_USUAL_FONTS_WINDOW, "startup bench: one caption", corners,
          green, 16, 16, 200, 24, 0xC0FFC0},
         {"empty window", EMPTY_WINDOW, "startup bench: empty window", corners, green},
     };
-    constexpr int n = int(std::size(subjects));
+    if (argc > 2)
+        subjects.push_back({"the other lesson build", argv[2], xprobe::lessonCaption, lessonProbes, lessonColours});
+    const int n = int(subjects.size());
 
     // One unmeasured start of each, so that all find the fonts and libraries in the cache.
     for (const Subject &s : subjects)
@@ -130,9 +132,9 @@ int main(int argc, char *argv[])
         }
     // Per round each once, in an order that turns every round, so that none always follows
     // another; the lesson's figures are taken against each of the others in the same round.
-    std::vector<double> frameRatio[n], memoryRatio[n], ms[n], kb[n];
+    std::vector<std::vector<double>> frameRatio(n), memoryRatio(n), ms(n), kb(n);
     for (int i = 0; i < rounds; ++i) {
-        Sample got[n];
+        std::vector<Sample> got(n);
         for (int k = 0; k < n; ++k) {
             const int which = (i + k) % n;
             const std::optional<Sample> m = measure(dpy, subjects[which]);

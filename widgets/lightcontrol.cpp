@@ -25,6 +25,10 @@ void LightControl::setVisible(bool visible)
 
 void LightControl::changed()
 {
+    // Hidden now and when the screen last showed it: wherever it moves, there is nothing to
+    // mend (the eraser's cursor follows every move of the mouse while a colour pen draws).
+    if (!m_visible && !m_shownVisible && !m_pending)
+        return;
     m_container.noteChanged(*this);
 }
 

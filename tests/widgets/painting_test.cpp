@@ -461,36 +461,51 @@ private slots:
     }
 
     // The teacher's pen shows at once: a stroke is painted as soon as its move has been
-    // handled when the last paint is at least 4 ms old, and in a few milliseconds otherwise,
-    // not at the next 16-ms frame.
+    // handled, however lately the last paint went out and even while the window owes a frame
+    // to a change that waits for it; not a few milliseconds later, nor at the next 16-ms frame.
+    void strokePaintedAtOnce_data()
+    {
+        QTest::addColumn<int>("sincePaintMs");
+        QTest::addColumn<bool>("frameOwed");
+        QTest::newRow("long after a paint") << 6 << false;
+        QTest::newRow("right after a paint") << 0 << false;
+        QTest::newRow("while a frame is owed") << 0 << true;
+    }
     void strokePaintedAtOnce()
     {
+        QFETCH(int, sincePaintMs);
+        QFETCH(bool, frameOwed);
         FormFixture fx;
         widgets::PictureBox box(fx.form);
         box.setGeometry(10, 10, 300, 200);
         box.setDrawWidth(2);
+        widgets::TextBox time(fx.form);
+        time.setGeometry(320, 10, 60, 24);
         QVERIFY(fx.show());
         QTest::qWait(30);
         PaintSpy spy(widgets::qt::surfaceOf(box));
+        PaintSpy timeSpy(widgets::qt::widgetOf(time));
         const widgets::Color red = widgets::Color::rgb(0xFF0000);
 
         fx.form.repaintNow();
-        QThread::msleep(6);
-        spy.painted = QRegion();
-        box.drawSegment(20, 20, 60, 40, red);
-        QCoreApplication::sendPostedEvents();
-        QVERIFY(spy.painted.contains(QRect(20, 20, 41, 21)));
-
-        // Right after a paint the stroke joins the next one, which follows within 4 ms.
-        fx.form.repaintNow();
+        QThread::msleep(static_cast<unsigned long>(sincePaintMs));
         QElapsedTimer sincePaint;
         sincePaint.start();
         spy.painted = QRegion();
-        box.drawSegment(100, 100, 140, 120, red);
+        timeSpy.painted = QRegion();
+        if (frameOwed) {
+            // A new time text right after a paint waits for the next frame.
+            time.setText("1.5");
+            QCoreApplication::sendPostedEvents();
+            if (sincePaint.elapsed() < 10)
+                QVERIFY(timeSpy.painted.isEmpty());
+        }
+        box.drawSegment(20, 20, 60, 40, red);
         QCoreApplication::sendPostedEvents();
-        if (sincePaint.elapsed() < 3)
-            QVERIFY(!spy.painted.contains(QPoint(120, 110)));
-        QTRY_VERIFY_WITH_TIMEOUT(spy.painted.contains(QRect(100, 100, 41, 21)), 1000);
+        QVERIFY(spy.painted.contains(QRect(20, 20, 41, 21)));
+        // What was owed goes out with the stroke.
+        if (frameOwed)
+            QVERIFY(!timeSpy.painted.isEmpty());
     }
 };
 

@@ -506,6 +506,35 @@ TEST(Repainting, HidingAndShowingRepaintsTheLineOnce)
     EXPECT_EQ(gathered(surface), (std::vector<widgets::Rect>{{0, 50, 201, 1}, {0, 50, 201, 1}}));
 }
 
+// A shape hidden on the screen, as the eraser's cursor is while a colour pen draws, follows
+// every move of the mouse: that asks nothing of the platform until it is shown again, and
+// showing it paints it where it now stands.
+TEST(Repainting, AHiddenShapeMovesWithoutAskingForAPaint)
+{
+    Window w;
+    widgets::Shape cursor(w.form);
+    cursor.setGeometry(100, 100, 25, 25);
+    cursor.setVisible(false);
+    auto &surface = showAndPaint(w);
+    const int asked = surface.flushRequests;
+    for (int x = 0; x < 5; ++x) {
+        cursor.setTop(float(200 + x));
+        cursor.setLeft(float(300 + x));
+    }
+    EXPECT_EQ(surface.flushRequests, asked);
+    EXPECT_TRUE(gathered(surface).empty());
+    cursor.setVisible(true);
+    EXPECT_EQ(surface.flushRequests, asked + 1);
+    EXPECT_EQ(gathered(surface), (std::vector<widgets::Rect>{cursor.bounds()}));
+    // Hidden again: its pixels are mended once, and its moves from then on cost nothing.
+    cursor.setVisible(false);
+    EXPECT_EQ(gathered(surface), (std::vector<widgets::Rect>{cursor.bounds()}));
+    const int hiddenAgain = surface.flushRequests;
+    cursor.setLeft(10);
+    EXPECT_EQ(surface.flushRequests, hiddenAgain);
+    EXPECT_TRUE(gathered(surface).empty());
+}
+
 // A label repaints its old and new box with the glyphs that reach beyond it (two pixels
 // above the line on this platform); a shape its old and new box.
 TEST(Repainting, ALabelOrShapeRepaintsItsOldAndNewBox)

@@ -5,6 +5,7 @@
 #include "widgets/qt/windowgone.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QFocusEvent>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -66,8 +68,16 @@ public:
     }
 
     bool immediate = false;
-    // A stroke was drawn: the teacher's pen should not wait for a whole frame.
-    void wantPrompt() { m_prompt = true; }
+    // A stroke was drawn: the teacher's pen should not wait for a whole frame. While a frame
+    // is owed, Qt counts its update request as sent and asks for no other: one is asked for here.
+    void wantPrompt()
+    {
+        m_prompt = true;
+        if (m_later.isActive()) {
+            m_later.stop();
+            QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
+    }
 
 protected:
     bool event(QEvent *event) override
@@ -75,12 +85,12 @@ protected:
         // Repaint no more often than a screen can show: a run at 1 ms a step changes the
         // picture a thousand times a second, and painting each of those would cost more than
         // the step itself. What changed meanwhile is gathered and painted in the next frame.
-        // A stroke goes out at once unless a paint went out very lately: the pen then stays
-        // under the pointer, and a fast drag still gathers its segments into few paints.
-        if (event->type() == QEvent::UpdateRequest && !immediate) {
-            const qint64 wait = m_prompt ? promptMs : frameMs;
-            if (m_sincePaint.isValid() && m_sincePaint.elapsed() < wait) {
-                const int left = int(wait - m_sincePaint.elapsed());
+        // A stroke goes out at once, so the pen stays under the pointer: its paint waits only
+        // for the moves already queued (the update request is posted behind them), and so a
+        // fast drag still gathers its segments into few paints.
+        if (event->type() == QEvent::UpdateRequest && !immediate && !m_prompt) {
+            if (m_sincePaint.isValid() && m_sincePaint.elapsed() < frameMs) {
+                const int left = int(frameMs - m_sincePaint.elapsed());
                 if (!m_later.isActive() || m_later.remainingTime() > left)
                     m_later.start(left);
                 return true;
@@ -105,7 +115,6 @@ protected:
 
 private:
     static constexpr qint64 frameMs = 16;
-    static constexpr qint64 promptMs = 4;
     NativeWindow &m_owner;
     bool m_prompt = false;
     WindowGoneWatch m_gone;
@@ -237,8 +246,15 @@ public:
     {
         QIcon icon;
         for (const auto png : pngImages) {
+            // Read as PNG, Qt's own format, with no guessing: a guess asks every image plugin
+            // installed whether it reads the data, and loads them all, at every start.
+            QByteArray data =
+                QByteArray::fromRawData(reinterpret_cast<const char *>(png.data()), qsizetype(png.size()));
+            QBuffer buffer(&data);
+            QImageReader reader(&buffer, "png");
+            reader.setAutoDetectImageFormat(false);
             QImage image;
-            if (image.loadFromData(png.data(), int(png.size()), "PNG"))
+            if (reader.read(&image))
                 icon.addPixmap(QPixmap::fromImage(image));
         }
         m_window->setWindowIcon(icon);

@@ -1,10 +1,10 @@
 #include "widgets/qt/screenarea.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace widgets::qt {
@@ -21,66 +21,24 @@ bool StartsOnX()
     return display && *display;
 }
 
-// The primary monitor, else the one the window would open on at the origin, else the screen.
-Rect MonitorOf(Display *dpy, Window root, int screen)
+// A reply of the X server, freed with it.
+template <class Reply>
+using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+template <class Reply>
+Owned<Reply> own(Reply *reply)
 {
-    Rect whole{0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)};
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(dpy, &eventBase, &errorBase) || !XRRQueryVersion(dpy, &major, &minor) ||
-        (major == 1 && minor < 5))
-        return whole;
-    int count = 0;
-    XRRMonitorInfo *monitors = XRRGetMonitors(dpy, root, True, &count);
-    if (!monitors)
-        return whole;
-    Rect chosen = whole;
-    bool found = false;
-    for (int i = 0; i < count; ++i) {
-        const Rect r{monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height};
-        if (monitors[i].primary || (!found && r.x <= 0 && r.y <= 0 && r.x + r.width > 0 && r.y + r.height > 0)) {
-            chosen = r;
-            found = true;
-            if (monitors[i].primary)
-                break;
-        }
-    }
-    XRRFreeMonitors(monitors);
-    return chosen;
+    return Owned<Reply>(reply, &std::free);
 }
 
-// The desktop's work area as the window manager announces it, for the current desktop.
-std::optional<Rect> AnnouncedWorkArea(Display *dpy, Window root)
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t *c, std::string_view name)
 {
-    const Atom workArea = XInternAtom(dpy, "_NET_WORKAREA", True);
-    if (workArea == None)
-        return std::nullopt;
-    long desktop = 0;
-    const Atom current = XInternAtom(dpy, "_NET_CURRENT_DESKTOP", True);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (current != None &&
-        XGetWindowProperty(dpy, root, current, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
-            Success &&
-        data) {
-        if (format == 32 && items == 1)
-            desktop = reinterpret_cast<long *>(data)[0];
-        XFree(data);
-        data = nullptr;
-    }
-    std::optional<Rect> area;
-    if (XGetWindowProperty(dpy, root, workArea, 0, 4 * 64, False, XA_CARDINAL, &type, &format, &items, &after,
-                           &data) == Success &&
-        data) {
-        // Four numbers a desktop (x, y, width, height); 32-bit items arrive as longs.
-        const long *v = reinterpret_cast<long *>(data);
-        if (format == 32 && desktop >= 0 && items >= 4 * static_cast<unsigned long>(desktop + 1))
-            area = Rect{int(v[4 * desktop]), int(v[4 * desktop + 1]), int(v[4 * desktop + 2]),
-                        int(v[4 * desktop + 3])};
-        XFree(data);
-    }
-    return area;
+    return xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.data());
+}
+
+xcb_atom_t atomOf(xcb_connection_t *c, xcb_intern_atom_cookie_t cookie)
+{
+    const auto reply = own(xcb_intern_atom_reply(c, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 } // namespace
@@ -89,19 +47,81 @@ std::optional<Size> StartScreenWorkArea()
 {
     if (!StartsOnX())
         return std::nullopt;
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy)
+    int screenNumber = 0;
+    xcb_connection_t *c = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
         return std::nullopt;
-    const int screen = DefaultScreen(dpy);
-    const Window root = RootWindow(dpy, screen);
-    Rect area = MonitorOf(dpy, root, screen);
-    // The work area spans every monitor; what of it lies on this one is the window's room.
-    if (const auto announced = AnnouncedWorkArea(dpy, root)) {
-        const Rect onMonitor = area.intersected(*announced);
-        if (!onMonitor.isEmpty())
-            area = onMonitor;
     }
-    XCloseDisplay(dpy);
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && it.rem; ++i)
+        xcb_screen_next(&it);
+    if (!it.rem) {
+        xcb_disconnect(c);
+        return std::nullopt;
+    }
+    const xcb_window_t root = it.data->root;
+    Rect area{0, 0, it.data->width_in_pixels, it.data->height_in_pixels};
+
+    // Every question goes out at once and the answers are read after: one wait for the server,
+    // not one for each.
+    const xcb_query_extension_reply_t *randr = xcb_get_extension_data(c, &xcb_randr_id);
+    const bool hasRandr = randr && randr->present;
+    xcb_randr_query_version_cookie_t version{};
+    if (hasRandr)
+        version = xcb_randr_query_version(c, 1, 5);
+    const auto workAreaAtom = askAtom(c, "_NET_WORKAREA");
+    const auto currentAtom = askAtom(c, "_NET_CURRENT_DESKTOP");
+
+    // The primary monitor, else the one the window would open on at the origin, else the screen.
+    if (hasRandr) {
+        const auto v = own(xcb_randr_query_version_reply(c, version, nullptr));
+        if (v && (v->major_version > 1 || v->minor_version >= 5)) {
+            const auto monitors = own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
+            if (monitors) {
+                bool found = false;
+                for (auto m = xcb_randr_get_monitors_monitors_iterator(monitors.get()); m.rem;
+                     xcb_randr_monitor_info_next(&m)) {
+                    const Rect r{m.data->x, m.data->y, m.data->width, m.data->height};
+                    if (m.data->primary ||
+                        (!found && r.x <= 0 && r.y <= 0 && r.x + r.width > 0 && r.y + r.height > 0)) {
+                        area = r;
+                        found = true;
+                        if (m.data->primary)
+                            break;
+                    }
+                }
+            }
+        }
+    }
+
+    // The desktop's work area as the window manager announces it, for the current desktop. It
+    // spans every monitor; what of it lies on this one is the window's room.
+    const xcb_atom_t workArea = atomOf(c, workAreaAtom), current = atomOf(c, currentAtom);
+    if (workArea != XCB_ATOM_NONE) {
+        std::uint32_t desktop = 0;
+        if (current != XCB_ATOM_NONE) {
+            const auto reply = own(xcb_get_property_reply(
+                c, xcb_get_property(c, 0, root, current, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+            if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4)
+                desktop = *static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+        }
+        const auto reply = own(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, workArea, XCB_ATOM_CARDINAL, 0, 4 * 64), nullptr));
+        if (reply && reply->format == 32) {
+            // Four numbers a desktop: x, y, width, height.
+            const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+            const auto items = std::uint64_t(xcb_get_property_value_length(reply.get())) / 4;
+            if (items >= 4 * (std::uint64_t(desktop) + 1)) {
+                const Rect announced{int(std::int32_t(v[4 * desktop])), int(std::int32_t(v[4 * desktop + 1])),
+                                     int(v[4 * desktop + 2]), int(v[4 * desktop + 3])};
+                const Rect onMonitor = area.intersected(announced);
+                if (!onMonitor.isEmpty())
+                    area = onMonitor;
+            }
+        }
+    }
+    xcb_disconnect(c);
     return Size{area.width, area.height};
 }
 
