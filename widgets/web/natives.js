@@ -26,6 +26,13 @@ var LessonNatives = {
   PICTURE: 7,
 
   items: [null],
+  // The key presses (as the key listener numbers them) that the program keeps from the focused
+  // control while it waits now; the browser does nothing of its own for those.
+  keysTaken: new Set(),
+  keysHeld: new Set(), // e.code of taken keys still down
+  setKeysTaken: function (codes) {
+    LessonNatives.keysTaken = new Set(codes);
+  },
   face: "LessonGothic",
 
   font: function (px, bold) {
@@ -137,7 +144,9 @@ var LessonNatives = {
       N.surface(item, el, false);
       item.sizeCanvases();
       // Keys go to the window first (as on the desktop, before the control with the focus),
-      // by the queue like every other event; the browser's own meaning of the key stays.
+      // by the queue like every other event. The program cannot be asked now whether it keeps
+      // the key from the focused control; it told the page before it began to wait
+      // (setKeysTaken), and for exactly those presses the browser's own meaning goes too.
       window.addEventListener(
         "keydown",
         function (e) {
@@ -146,7 +155,20 @@ var LessonNatives = {
           var modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
           var field = e.target && e.target.tagName === "INPUT" && e.target.type === "text";
           var flags = (modified ? 1 : 0) | (e.repeat ? 2 : 0) | (field ? 4 : 0);
-          LessonEvents.queue(N.KEY, item.id, keys[e.key] || 0, character, flags, 0, 0);
+          var key = keys[e.key] || 0;
+          if (N.keysTaken.has(key * 0x1000000 + character * 8 + flags)) {
+            e.preventDefault();
+            // A check box or a button acts on Space when it goes up: that goes as well.
+            N.keysHeld.add(e.code);
+          }
+          LessonEvents.queue(N.KEY, item.id, key, character, flags, 0, 0);
+        },
+        true,
+      );
+      window.addEventListener(
+        "keyup",
+        function (e) {
+          if (N.keysHeld.delete(e.code)) e.preventDefault();
         },
         true,
       );
