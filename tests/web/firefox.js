@@ -144,6 +144,9 @@ class Page {
         }, selector),
     };
   }
+  async setViewportSize(viewport) {
+    await this.session.send("browsingContext.setViewport", { context: this.context, viewport, devicePixelRatio: this.scale });
+  }
   title() {
     return this.evaluate(() => document.title);
   }
@@ -194,6 +197,7 @@ class Context {
     const { context } = await session.send("browsingContext.create", { type: "tab", userContext: this.userContext });
     await session.send("browsingContext.setViewport", { context, viewport: this.viewport, devicePixelRatio: this.scale });
     const page = new Page(session, context);
+    page.scale = this.scale;
     this.browser.pages.add(page);
     this.pages.push(page);
     return page;

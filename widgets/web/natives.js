@@ -112,6 +112,9 @@ var LessonNatives = {
     if (withDrawing) {
       item.drawing = document.createElement("canvas");
       client.appendChild(item.drawing);
+      // Every segment since the drawing was last cleared: [ax, ay, bx, by, width, rgb].
+      item.strokes = [];
+      item.drawnAt = null; // the store's size and ratio the strokes were last drawn at
     }
     item.light = document.createElement("canvas");
     client.appendChild(item.light);
@@ -124,7 +127,17 @@ var LessonNatives = {
         h = LessonStage.height;
       }
       item.lightContext = LessonStage.canvas(item.light, 0, 0, w, h, o[0], o[1]);
-      if (item.drawing) item.drawingContext = LessonStage.canvas(item.drawing, 0, 0, w, h, o[0], o[1]);
+      if (item.drawing) {
+        item.drawingContext = LessonStage.canvas(item.drawing, 0, 0, w, h, o[0], o[1]);
+        // At a new scale the drawing is drawn again, stroke by stroke, at the new resolution:
+        // scaled over from the old store it would come out blurred.
+        var place = item.drawing.lessonPlace;
+        item.drawing.lessonPlace = function () {
+          place();
+          LessonNatives.redrawDrawing(item);
+        };
+        LessonNatives.redrawDrawing(item);
+      }
     };
     // Of the surfaces only the picture box's client area takes the mouse.
     if (withDrawing) LessonNatives.listenMouse(item);
@@ -644,12 +657,33 @@ var LessonNatives = {
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.clearRect(0, 0, item.drawing.width, item.drawing.height);
     c.restore();
-    delete item.drawing.dataset.painted;
+    item.strokes = [];
   },
 
   segment: function (id, ax, ay, bx, by, width, rgb) {
     var item = LessonNatives.items[id];
+    item.strokes.push([ax, ay, bx, by, width, rgb]);
+    LessonNatives.stroke(item.drawingContext, ax, ay, bx, by, width, rgb);
+  },
+
+  // Draws every stroke again once the store has a new size or a new ratio of device pixels
+  // to design pixels (a new store starts empty).
+  redrawDrawing: function (item) {
+    var now = [item.drawing.width, item.drawing.height, LessonStage.pixelRatio()];
+    var was = item.drawnAt;
+    item.drawnAt = now;
+    if (was && was[0] === now[0] && was[1] === now[1] && was[2] === now[2]) return;
     var c = item.drawingContext;
+    c.save();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.clearRect(0, 0, item.drawing.width, item.drawing.height);
+    c.restore();
+    item.strokes.forEach(function (s) {
+      LessonNatives.stroke(c, s[0], s[1], s[2], s[3], s[4], s[5]);
+    });
+  },
+
+  stroke: function (c, ax, ay, bx, by, width, rgb) {
     c.beginPath();
     c.strokeStyle = LessonNatives.css(rgb);
     c.fillStyle = c.strokeStyle;
@@ -667,6 +701,5 @@ var LessonNatives = {
       c.lineTo(bx + o, by + o);
       c.stroke();
     }
-    item.drawing.dataset.painted = "1";
   },
 };
