@@ -55,6 +55,7 @@ void WireHandlers(Form1 &f)
     };
     f.Command7.onClick = [&f] { ClearDrawing(f); };
     f.form.onKeyPress = [&f](const widgets::KeyPress &press) { return PresenterKey(f, press); };
+    f.form.takesKey = [&f](const widgets::KeyPress &press) { return PresenterKeyTaken(f, press); };
 }
 
 std::unique_ptr<Form1> OpenLesson(widgets::Runtime &runtime, bool show)

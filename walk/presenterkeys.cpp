@@ -1,4 +1,5 @@
 #include "walk/presenterkeys.h"
+
 #include "app/form1.h"
 
 #include <array>
@@ -40,7 +41,7 @@ const KeyRow *rowFor(const widgets::KeyPress &press)
 
 } // namespace
 
-bool PresenterKey(Form1 &f, const widgets::KeyPress &press)
+bool PresenterKeyTaken(const Form1 &f, const widgets::KeyPress &press)
 {
     const KeyRow *row = rowFor(press);
     if (!row)
@@ -50,14 +51,19 @@ bool PresenterKey(Form1 &f, const widgets::KeyPress &press)
         return true;
     case KeyAction::Next:
         // Keys held with Shift, Ctrl or Alt keep their usual meaning (selecting, moving).
-        if (press.modified || !f.Command6.Enabled())
-            return false;
-        // A held key steps once: the teacher pressed once.
-        if (!press.repeat)
-            f.Command6.click();
-        return true;
+        return !press.modified && f.Command6.Enabled();
     }
     return false;
+}
+
+bool PresenterKey(Form1 &f, const widgets::KeyPress &press)
+{
+    if (!PresenterKeyTaken(f, press))
+        return false;
+    // A held key steps once: the teacher pressed once.
+    if (rowFor(press)->action == KeyAction::Next && !press.repeat)
+        f.Command6.click();
+    return true;
 }
 
 } // namespace lesson

@@ -12,5 +12,7 @@ struct Form1;
 // Offered every key press before the focused control sees it; true when the key was used
 // here (or deliberately swallowed) and must not reach that control.
 bool PresenterKey(Form1 &f, const widgets::KeyPress &press);
+// Whether PresenterKey would keep this press from the focused control now; it does nothing.
+bool PresenterKeyTaken(const Form1 &f, const widgets::KeyPress &press);
 
 } // namespace lesson

@@ -11,6 +11,7 @@ Form::Form(Runtime &runtime) : Container(runtime.toolkit()), m_window(runtime.to
     // run: nothing may go on without its window.
     m_window->closed = [&runtime] { runtime.endProgram(); };
     m_window->keyPressed = [this](const KeyPress &press) { return onKeyPress && onKeyPress(press); };
+    m_window->takesKey = [this](const KeyPress &press) { return takesKey && takesKey(press); };
 }
 
 Form::~Form() = default;

@@ -37,6 +37,9 @@ public:
     // Runs for every key pressed while the window has the keyboard, before the control with
     // the focus sees it; returning true keeps the key from that control.
     std::function<bool(const KeyPress &)> onKeyPress;
+    // Whether onKeyPress would return true for this press now, with nothing done: it must
+    // agree with onKeyPress, which some platforms consult only through this.
+    std::function<bool(const KeyPress &)> takesKey;
 
 private:
     std::unique_ptr<NativeWindow> m_window;

@@ -86,6 +86,11 @@ public:
     // A key was pressed while the window has the keyboard, before the control with the focus
     // sees it; returning true keeps the key from that control. Each press comes once.
     std::function<bool(const KeyPress &)> keyPressed;
+    // Whether keyPressed would keep this press from the control now, asked without acting on
+    // it. A platform that must settle a key's own meaning before the program has seen the key
+    // (the browser, whose callbacks only queue events) asks this for the keys it may meet,
+    // whenever the program is about to wait.
+    std::function<bool(const KeyPress &)> takesKey;
 };
 
 class NativeButton : public NativeControl {

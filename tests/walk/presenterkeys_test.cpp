@@ -5,6 +5,7 @@
 
 #include "tests/support/lessonfixture.h"
 #include "walk/model.h"
+#include "walk/presenterkeys.h"
 
 #include <QTest>
 
@@ -293,6 +294,37 @@ private slots:
         QCOMPARE(f.Text1.Text(), before);
         QCOMPARE(log.stops, minutes(1, 9));
         QVERIFY(focused(w) != widgets::qt::widgetOf(f.Command4));
+    }
+
+    // A platform that settles a key's own meaning before the program sees it (the browser)
+    // asks PresenterKeyTaken: it must say what PresenterKey then does, for every key and
+    // every set of flags, with "次" enabled and disabled.
+    void askingWhetherAKeyIsTakenAgreesWithTakingIt()
+    {
+        LessonWindow w;
+        auto &f = w.f;
+        int taken = 0;
+        for (bool enabled : {false, true}) {
+            f.Command6.setEnabled(enabled);
+            for (int k = 0; k <= int(widgets::Key::Tab); ++k)
+                for (char32_t c : {U'\0', U' ', U'b', U'.', U'a', U'B'})
+                    for (int flags = 0; flags < 8; ++flags) {
+                        widgets::KeyPress p;
+                        p.key = widgets::Key(k);
+                        p.character = c;
+                        p.modified = flags & 1;
+                        p.repeat = flags & 2;
+                        p.inTextField = flags & 4;
+                        const bool asked = lesson::PresenterKeyTaken(f, p);
+                        f.nextFlag = 0;
+                        QCOMPARE(lesson::PresenterKey(f, p), asked);
+                        // A key it does not take does nothing; a held one steps no more.
+                        if (!asked || p.repeat)
+                            QCOMPARE(f.nextFlag, std::int16_t(0));
+                        taken += asked;
+                    }
+        }
+        QVERIFY(taken > 0);
     }
 };
 

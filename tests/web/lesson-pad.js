@@ -159,6 +159,65 @@ const tests = {
     equal(problems, [], "problems");
     await context.close();
   },
+
+  async "a drawing carried to scale 1.5 is as sharp as one drawn there, and after CLS none comes back"(open) {
+    const { context, page, problems } = await open();
+    // The bold blue pen, a slanted stroke. Its points, and those of the mouse's steps, lie on
+    // whole CSS pixels at both scales (even window coordinates), where every browser's input
+    // can put them.
+    await page.mouse.click(...lesson.pen(6));
+    const from = [100, 480];
+    const to = [160, 520];
+    const middles = [lesson.inGamen(133.5, 502.5), lesson.inGamen(233.5, 502.5)];
+    const graph = await lesson.screenshotPixels(page, middles);
+    await stroke(page, from, to);
+    await page.setViewportSize({ width: 1536, height: 1031 });
+    await page.waitForFunction(() => LessonStage.scale === 1.5);
+    const [left, top] = await page.evaluate(() => [LessonStage.left, LessonStage.top]);
+    const on = ([x, y]) => [left + x * 1.5, top + y * 1.5];
+    // The same stroke 100 design pixels (150 device pixels) to the right, drawn at 1.5.
+    await page.mouse.move(...on(lesson.inGamen(from[0] + 100, from[1])));
+    await page.mouse.down();
+    await page.mouse.move(...on(lesson.inGamen(to[0] + 100, to[1])), { steps: 10 });
+    await page.mouse.up();
+    await page.waitForTimeout(100);
+    // The drawing's own device pixels (its store, beneath the grid and the overlays) in the
+    // first stroke's box and in the second's, 150 to the right.
+    const [a, b] = await page.evaluate(() => {
+      const drawing = LessonNatives.items.find((item) => item && item.drawing).drawing;
+      const c = drawing.getContext("2d");
+      const box = (x) => Array.from(c.getImageData(x, 700, 130, 100).data);
+      return [box(130), box(280)];
+    });
+    // As they show over gamen's white.
+    const pixels = (data) => {
+      const out = [];
+      for (let i = 0; i < data.length; i += 4) {
+        const alpha = data[i + 3] / 255;
+        out.push([0, 1, 2].map((k) => Math.round(data[i + k] * alpha + 255 * (1 - alpha))));
+      }
+      return out;
+    };
+    const [pa, pb] = [pixels(a), pixels(b)];
+    const blue = pa.filter(([r, g, bl]) => r === 0 && g === 0 && bl === 255).length;
+    check(blue > 300, `the first stroke has ${blue} blue device pixels`);
+    // The canvas's anti-aliasing of a slanted stroke's edge varies a little from place to
+    // place (here up to 26 levels on some 45 of 13 000 pixels); the old store scaled over
+    // to the new size blurs the whole edge (321 pixels more than 32 levels off).
+    const gap = (p, q) => Math.max(...p.map((v, i) => Math.abs(v - q[i])));
+    const far = pa.map((p, i) => [i, p, pb[i]]).filter(([, p, q]) => gap(p, q) > 32);
+    equal(far.slice(0, 5), [], `device pixels where the stroke from scale 1 is far from the one drawn at 1.5 (${far.length})`);
+    const differing = pa.filter((p, i) => gap(p, pb[i]) > 0).length;
+    check(differing < pa.length / 100, `${differing} of ${pa.length} device pixels differ between the strokes`);
+    // CLS wipes both; back at scale 1 neither is drawn again.
+    await page.mouse.click(...on(lesson.at.cls));
+    await page.setViewportSize({ width: 1024, height: 687 });
+    await page.waitForFunction(() => LessonStage.scale === 1);
+    await page.waitForTimeout(100);
+    equal(await lesson.screenshotPixels(page, middles), graph, "the strokes' middles after CLS and a return to scale 1");
+    equal(problems, [], "problems");
+    await context.close();
+  },
 };
 
 module.exports = { tests };

@@ -198,6 +198,38 @@ const tests = {
     await context.close();
   },
 
+  async "Space on a focused check box steps the manual stops and leaves the box alone; with 次 disabled it ticks the box"(open) {
+    const { context, page, problems } = await open();
+    const box = [240, 280]; // Check1, the position guides
+    const boxState = () => page.evaluate((at) => {
+      const input = document.elementFromPoint(at[0], at[1]).closest("label").firstChild;
+      return [input.checked, document.activeElement === input];
+    }, box);
+    await lesson.setSpeed(page, "0");
+    await lesson.recordTime(page);
+    await page.mouse.click(...lesson.at.manualA);
+    await page.evaluate((at) => document.elementFromPoint(at[0], at[1]).closest("label").firstChild.focus(), box);
+    const [checkedBefore, focused] = await boxState();
+    check(focused, "Check1 does not have the focus");
+    // Minutes 1 to 9 wait for 次; at each, Space steps on and the box keeps its state.
+    for (let minute = 1; minute <= 9; minute++) {
+      await lesson.waitForTime(page, lesson.timeText(minute * 10), { timeout: 5000 });
+      await page.waitForTimeout(50);
+      check(await lesson.nextEnabled(page), `次 disabled at minute ${minute}`);
+      await page.keyboard.press("Space");
+      equal(await boxState(), [checkedBefore, true], `Check1 after Space at minute ${minute}`);
+    }
+    await lesson.waitForTime(page, " 10.0", { timeout: 5000 });
+    await page.waitForFunction(() => document.elementFromPoint(88, 636).closest("button").disabled, null, { timeout: 5000 });
+    equal(await lesson.recorded(page), steps(0, 100), "Text1 during the run");
+    // The run is over and 次 disabled: Space is the check box's again.
+    await page.keyboard.press("Space");
+    await page.waitForTimeout(100);
+    equal(await boxState(), [!checkedBefore, true], "Check1 after Space with 次 disabled");
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "the display speed typed as 0 ends a run at once, and as abc the same"(open) {
     for (const speed of ["0", "abc"]) {
       const { context, page, problems } = await open();

@@ -2,12 +2,15 @@
 // address and from a server on 127.0.0.1, driven with real mouse and keyboard input (the
 // browser's own input events, through the page's own listeners). What a test reads back is
 // what the page logged, the state of its elements and the pixels of a screenshot.
-//   node tests/web/run-page-tests.js WEB_FOLDER [--group pages|runs|pad|mouse|window|picture] [PART_OF_NAME...]
+//   node tests/web/run-page-tests.js WEB_FOLDER [--group pages|runs|pad|mouse|window|picture]
+//        [--browser chromium|firefox] [PART_OF_NAME...]
 // Without --group every group runs; with names only the tests whose name holds one of them.
+// Firefox (Debian's ESR, tests/web/firefox.js) needs node --experimental-websocket.
 "use strict";
 
 const path = require("path");
-const { launch } = require("./browser.js");
+const chromium = require("./browser.js");
+const firefox = require("./firefox.js");
 const { serve } = require("../../web/serve.js");
 const lesson = require("./lesson.js");
 const { check, equal } = require("./checks.js");
@@ -21,6 +24,14 @@ const lessonGroups = {
   mouse: require("./lesson-mouse.js").tests,
   window: require("./lesson-window.js").tests,
   picture: require("./lesson-picture.js").tests,
+};
+
+// What Firefox cannot take from these tests, and why.
+const notInFirefox = {
+  "the lesson: 終了 during a run ends it at once, and the page says how to start again":
+    "a tab the test driver opened is one a script may close, so 終了 closes it instead of saying how to start again",
+  "the stage fits the window, canvases at device resolution, presses map to design pixels":
+    "its input over WebDriver BiDi lands on whole CSS pixels, and this test presses the middles of design pixels at fractional scales",
 };
 
 const folder = path.resolve(process.argv[2] || "build-web/web");
@@ -328,16 +339,22 @@ const tests = {
 async function main() {
   const { server, url } = await serve(folder);
   const origins = { file: "file://" + folder + "/", server: url };
-  const browser = await launch();
   const args = process.argv.slice(3);
   const g = args.indexOf("--group");
   const group = g >= 0 ? args.splice(g, 2)[1] : null;
+  const b = args.indexOf("--browser");
+  const browserName = b >= 0 ? args.splice(b, 2)[1] : "chromium";
+  const browser = await (browserName === "firefox" ? firefox : chromium).launch();
   const only = args;
   const wanted = (name) => only.length === 0 || only.some((part) => name.includes(part));
   let failed = 0;
   let passed = 0;
   const run = async (where, name, test) => {
     if (!wanted(name)) return;
+    if (browserName === "firefox" && notInFirefox[name]) {
+      console.log(`skip ${where}: ${name} (in Firefox ${notInFirefox[name]})`);
+      return;
+    }
     const started = Date.now();
     try {
       await test();
@@ -363,7 +380,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (Chromium ${browser.version()})`);
+  console.log(`${passed} passed, ${failed} failed (${browserName === "firefox" ? "Firefox" : "Chromium"} ${browser.version()})`);
   process.exit(failed === 0 && passed > 0 ? 0 : 1);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // A platform that only remembers what the layer asked of it, and lets a test speak for the
-// user (a click, a mouse event on a surface). The layer's rules run on it with no toolkit.
+// user (a click, a mouse event on a surface). The layer's rules run on it with no toolkit, and
+// so does the whole lesson when a test reads back only the controls' state and the drawing.
 
 #include "widgets/painter.h"
 #include "widgets/toolkit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,8 @@ public:
     bool isShown = false;
     int flushRequests = 0;
     std::vector<widgets::Rect> repaints;
-    void setBackColor(widgets::Color) override {}
+    widgets::Color back = widgets::Color::rgb(0xFFFFFF);
+    void setBackColor(widgets::Color colour) override { back = colour; }
     void repaint(const widgets::Rect &r) override { repaints.push_back(r); }
     void requestFlush() override { ++flushRequests; }
     // What the platform does before it paints: the layer names the pixels that changed.
@@ -47,7 +51,8 @@ public:
 
 class Window : public Surface<widgets::NativeWindow> {
 public:
-    void setCaption(std::string_view) override {}
+    std::string caption;
+    void setCaption(std::string_view utf8) override { caption = utf8; }
     void setClientSize(widgets::Size) override {}
     void setFont(const widgets::Font &) override {}
     void setIcon(std::span<const std::span<const unsigned char>>) override {}
@@ -57,7 +62,8 @@ public:
 
 class Button : public Control<widgets::NativeButton> {
 public:
-    void setCaption(std::string_view) override {}
+    std::string caption;
+    void setCaption(std::string_view utf8) override { caption = utf8; }
     // As a platform's button: a click on a disabled one does nothing.
     void click() override
     {
@@ -69,11 +75,15 @@ public:
 class Toggle : public Control<widgets::NativeToggle> {
 public:
     bool checked = false;
-    void setCaption(std::string_view) override {}
+    std::string caption;
+    void setCaption(std::string_view utf8) override { caption = utf8; }
     void setChecked(bool c) override { checked = c; }
-    // The user's click: a check box toggles, an option button becomes checked.
+    // The user's click: a check box toggles, an option button becomes checked; a disabled one
+    // takes no click.
     void userClick(bool isCheckBox)
     {
+        if (!enabled)
+            return;
         checked = isCheckBox ? !checked : true;
         if (clicked)
             clicked(checked);
@@ -92,14 +102,45 @@ public:
 
 class Frame : public Surface<Control<widgets::NativeFrame>> {
 public:
-    void setCaption(std::string_view) override {}
+    std::string caption;
+    void setCaption(std::string_view utf8) override { caption = utf8; }
 };
 
 class Picture : public Surface<Control<widgets::NativePicture>> {
 public:
+    struct Segment {
+        widgets::Point a, b;
+        int width;
+        widgets::Color colour;
+    };
     int clears = 0, segments = 0;
-    void clear() override { ++clears; }
-    void drawSegment(widgets::Point, widgets::Point, int, widgets::Color) override { ++segments; }
+    std::vector<Segment> drawing; // since the last clear, oldest first
+    void clear() override
+    {
+        ++clears;
+        drawing.clear();
+    }
+    void drawSegment(widgets::Point a, widgets::Point b, int width, widgets::Color colour) override
+    {
+        ++segments;
+        drawing.push_back({a, b, width, colour});
+    }
+    // The drawing's colour at pixel (x, y): the last segment whose pen, a disc of the width's
+    // diameter drawn along it, covers the pixel's centre; the back colour where none does.
+    widgets::Color drawingAt(int x, int y) const
+    {
+        const double px = x + 0.5, py = y + 0.5;
+        for (auto s = drawing.rbegin(); s != drawing.rend(); ++s) {
+            const double ax = s->a.x + 0.5, ay = s->a.y + 0.5, dx = s->b.x - s->a.x, dy = s->b.y - s->a.y;
+            const double length2 = dx * dx + dy * dy;
+            const double along =
+                length2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0) : 0;
+            const double r = std::max(s->width, 1) / 2.0;
+            if (std::hypot(px - ax - along * dx, py - ay - along * dy) <= r)
+                return s->colour;
+        }
+        return back;
+    }
 };
 
 class Toolkit : public widgets::Toolkit {

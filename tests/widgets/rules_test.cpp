@@ -614,6 +614,29 @@ TEST(Form, KeysReachTheHandlerAndItsAnswerGoesBack)
     EXPECT_EQ(seen, (std::vector<widgets::Key>{widgets::Key::PageDown, widgets::Key::Other}));
 }
 
+// The question whether a key would be taken, for a platform that must know before the key
+// comes, reaches the form's own answer; with none, no key is taken.
+TEST(Form, TheQuestionWhetherAKeyIsTakenReachesTheForm)
+{
+    Window w;
+    auto &native = w.form.native();
+    ASSERT_TRUE(native.takesKey);
+    widgets::KeyPress space;
+    space.key = widgets::Key::Space;
+    space.character = U' ';
+    EXPECT_FALSE(native.takesKey(space));
+    bool taking = true;
+    int acted = 0;
+    w.form.onKeyPress = [&](const widgets::KeyPress &) { return ++acted, taking; };
+    w.form.takesKey = [&](const widgets::KeyPress &press) {
+        return taking && press.key == widgets::Key::Space;
+    };
+    EXPECT_TRUE(native.takesKey(space));
+    taking = false;
+    EXPECT_FALSE(native.takesKey(space));
+    EXPECT_EQ(acted, 0); // asking acts on nothing
+}
+
 // click() is the user's click: it runs Click on an enabled button and nothing on a disabled one.
 TEST(CommandButton, ClickRunsClickOnlyWhenEnabled)
 {

@@ -26,6 +26,13 @@ var LessonNatives = {
   PICTURE: 7,
 
   items: [null],
+  // The key presses (as the key listener numbers them) that the program keeps from the focused
+  // control while it waits now; the browser does nothing of its own for those.
+  keysTaken: new Set(),
+  keysHeld: new Set(), // e.code of taken keys still down
+  setKeysTaken: function (codes) {
+    LessonNatives.keysTaken = new Set(codes);
+  },
   face: "LessonGothic",
 
   font: function (px, bold) {
@@ -105,6 +112,9 @@ var LessonNatives = {
     if (withDrawing) {
       item.drawing = document.createElement("canvas");
       client.appendChild(item.drawing);
+      // Every segment since the drawing was last cleared: [ax, ay, bx, by, width, rgb].
+      item.strokes = [];
+      item.drawnAt = null; // the store's size and ratio the strokes were last drawn at
     }
     item.light = document.createElement("canvas");
     client.appendChild(item.light);
@@ -117,7 +127,17 @@ var LessonNatives = {
         h = LessonStage.height;
       }
       item.lightContext = LessonStage.canvas(item.light, 0, 0, w, h, o[0], o[1]);
-      if (item.drawing) item.drawingContext = LessonStage.canvas(item.drawing, 0, 0, w, h, o[0], o[1]);
+      if (item.drawing) {
+        item.drawingContext = LessonStage.canvas(item.drawing, 0, 0, w, h, o[0], o[1]);
+        // At a new scale the drawing is drawn again, stroke by stroke, at the new resolution:
+        // scaled over from the old store it would come out blurred.
+        var place = item.drawing.lessonPlace;
+        item.drawing.lessonPlace = function () {
+          place();
+          LessonNatives.redrawDrawing(item);
+        };
+        LessonNatives.redrawDrawing(item);
+      }
     };
     // Of the surfaces only the picture box's client area takes the mouse.
     if (withDrawing) LessonNatives.listenMouse(item);
@@ -137,7 +157,9 @@ var LessonNatives = {
       N.surface(item, el, false);
       item.sizeCanvases();
       // Keys go to the window first (as on the desktop, before the control with the focus),
-      // by the queue like every other event; the browser's own meaning of the key stays.
+      // by the queue like every other event. The program cannot be asked now whether it keeps
+      // the key from the focused control; it told the page before it began to wait
+      // (setKeysTaken), and for exactly those presses the browser's own meaning goes too.
       window.addEventListener(
         "keydown",
         function (e) {
@@ -146,7 +168,20 @@ var LessonNatives = {
           var modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
           var field = e.target && e.target.tagName === "INPUT" && e.target.type === "text";
           var flags = (modified ? 1 : 0) | (e.repeat ? 2 : 0) | (field ? 4 : 0);
-          LessonEvents.queue(N.KEY, item.id, keys[e.key] || 0, character, flags, 0, 0);
+          var key = keys[e.key] || 0;
+          if (N.keysTaken.has(key * 0x1000000 + character * 8 + flags)) {
+            e.preventDefault();
+            // A check box or a button acts on Space when it goes up: that goes as well.
+            N.keysHeld.add(e.code);
+          }
+          LessonEvents.queue(N.KEY, item.id, key, character, flags, 0, 0);
+        },
+        true,
+      );
+      window.addEventListener(
+        "keyup",
+        function (e) {
+          if (N.keysHeld.delete(e.code)) e.preventDefault();
         },
         true,
       );
@@ -699,12 +734,33 @@ var LessonNatives = {
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.clearRect(0, 0, item.drawing.width, item.drawing.height);
     c.restore();
-    delete item.drawing.dataset.painted;
+    item.strokes = [];
   },
 
   segment: function (id, ax, ay, bx, by, width, rgb) {
     var item = LessonNatives.items[id];
+    item.strokes.push([ax, ay, bx, by, width, rgb]);
+    LessonNatives.stroke(item.drawingContext, ax, ay, bx, by, width, rgb);
+  },
+
+  // Draws every stroke again once the store has a new size or a new ratio of device pixels
+  // to design pixels (a new store starts empty).
+  redrawDrawing: function (item) {
+    var now = [item.drawing.width, item.drawing.height, LessonStage.pixelRatio()];
+    var was = item.drawnAt;
+    item.drawnAt = now;
+    if (was && was[0] === now[0] && was[1] === now[1] && was[2] === now[2]) return;
     var c = item.drawingContext;
+    c.save();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.clearRect(0, 0, item.drawing.width, item.drawing.height);
+    c.restore();
+    item.strokes.forEach(function (s) {
+      LessonNatives.stroke(c, s[0], s[1], s[2], s[3], s[4], s[5]);
+    });
+  },
+
+  stroke: function (c, ax, ay, bx, by, width, rgb) {
     c.beginPath();
     c.strokeStyle = LessonNatives.css(rgb);
     c.fillStyle = c.strokeStyle;
@@ -722,6 +778,5 @@ var LessonNatives = {
       c.lineTo(bx + o, by + o);
       c.stroke();
     }
-    item.drawing.dataset.painted = "1";
   },
 };

@@ -69,6 +69,9 @@ EM_JS(void, js_tab_order, (const int *ids, int count), {
     LessonNatives.setTabOrder(Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count)));
 });
 EM_JS(void, js_show, (int id), { LessonNatives.show(id); });
+EM_JS(void, js_keys_taken, (const int *codes, int count), {
+    LessonNatives.setKeysTaken(Array.from(HEAP32.subarray(codes >> 2, (codes >> 2) + count)));
+});
 EM_JS(void, js_begin, (int id, const int *rects, int count), {
     LessonNatives.begin(id, Array.from(HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count)));
 });
@@ -387,10 +390,47 @@ public:
     void setFieldAccessibleName(std::string_view utf8) override { setAccessibleName(utf8); }
 };
 
+// A key press as the page's key listener numbers it: the key, the character it types and the
+// flags (1 modified, 2 repeat, 4 in a text field).
+int keyCode(const KeyPress &press)
+{
+    return static_cast<int>(press.key) << 24 | static_cast<int>(press.character) << 3 |
+           (press.modified ? 1 : 0) | (press.repeat ? 2 : 0) | (press.inTextField ? 4 : 0);
+}
+
 class WebWindow : public NativeWindow, public WebNative {
 public:
     explicit WebWindow(WebToolkit &toolkit) : WebNative(toolkit, Window, 0), m_surface(toolkit, *this, m_id)
-    {}
+    {
+        m_toolkit.takeKeysFrom([this] { return keysTaken(); });
+    }
+    ~WebWindow() override { m_toolkit.takeKeysFrom({}); }
+    // The presses the program's key hook would keep from the focused control now. The page
+    // meets keys while the program waits, so it cannot ask then: it is told before. Every
+    // key the layer names and every printable ASCII character, with each set of flags.
+    std::vector<int> keysTaken() const
+    {
+        std::vector<int> codes;
+        if (!takesKey)
+            return codes;
+        auto offer = [&](Key key, char32_t character) {
+            for (int flags = 0; flags < 8; ++flags) {
+                KeyPress press;
+                press.key = key;
+                press.character = character;
+                press.modified = (flags & 1) != 0;
+                press.repeat = (flags & 2) != 0;
+                press.inTextField = (flags & 4) != 0;
+                if (takesKey(press))
+                    codes.push_back(keyCode(press));
+            }
+        };
+        for (int k = static_cast<int>(Key::PageDown); k <= static_cast<int>(Key::Tab); ++k)
+            offer(static_cast<Key>(k), static_cast<Key>(k) == Key::Space ? U' ' : 0);
+        for (char32_t c = U'!'; c <= U'~'; ++c)
+            offer(Key::Other, c);
+        return codes;
+    }
     void setBackColor(Color colour) override { js_back(m_id, rgb(colour)); }
     void repaint(const Rect &r) override { m_surface.repaint(r); }
     void requestFlush() override { m_toolkit.flushLater(m_surface); }
@@ -633,8 +673,27 @@ void WebToolkit::handle(const Event &e)
         it->second->event(e);
 }
 
+void WebToolkit::takeKeysFrom(std::function<std::vector<int>()> keysTaken)
+{
+    m_keysTakenNow = std::move(keysTaken);
+}
+
+void WebToolkit::tellKeysTaken()
+{
+    std::vector<int> codes = m_keysTakenNow ? m_keysTakenNow() : std::vector<int>();
+    if (codes == m_keysTaken)
+        return;
+    m_keysTaken = std::move(codes);
+    js_keys_taken(m_keysTaken.data(), static_cast<int>(m_keysTaken.size()));
+}
+
 void WebToolkit::pass(std::optional<Span> block)
 {
+    // Keys reach the page only while the program waits: before it does, the page learns which
+    // of them the program will keep from the focused control, to keep their browser meaning
+    // from them too (Space ticking a check box, Right scrolling).
+    if (!block || block->count() > 0)
+        tellKeysTaken();
     if (block && block->count() <= 0)
         m_loop.processPendingEvents();
     else if (block)

@@ -7,6 +7,7 @@
 #include "widgets/toolkit.h"
 #include "widgets/web/eventloop.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -47,9 +48,13 @@ public:
     void windowShown();
     // Paints every surface with parts waiting to be repainted.
     void paintPending();
+    // Where the page learns, before a key comes, which presses the window's key hook takes
+    // (none: no keys taken).
+    void takeKeysFrom(std::function<std::vector<int>()> keysTaken);
 
 private:
     void handle(const Event &e);
+    void tellKeysTaken();
     EventLoop m_loop;
     std::map<int, class WebNative *> m_natives;
     std::map<WebSurface *, std::vector<Rect>> m_dirty;
@@ -57,6 +62,8 @@ private:
     std::vector<WebSurface *> m_flush;
     bool m_fontsReady = false;
     bool m_shown = false;
+    std::function<std::vector<int>()> m_keysTakenNow;
+    std::vector<int> m_keysTaken; // as the page was last told
 };
 
 } // namespace widgets::web
