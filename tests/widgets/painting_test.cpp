@@ -428,36 +428,105 @@ private slots:
     }
 
     // A text box whose text changes (the time box, the tags, at every step) repaints its text
-    // area and not its frame, and what it then shows is what a fresh paint gives.
+    // area and not its frame, and what it then shows is what a fresh paint gives: with and
+    // without the focus (whose highlight lies on the frame), in the sizes and faces of the
+    // time box and the two tags.
+    void newTextRepaintsOnlyTheTextArea_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("focused");
+        const int right = int(widgets::Align::Right), centred = int(widgets::Align::Center);
+        QTest::newRow("time box") << 81 << 33 << 18.0 << false << right << false;
+        QTest::newRow("time box, focused") << 81 << 33 << 18.0 << false << right << true;
+        QTest::newRow("time tag") << 65 << 36 << 20.25 << false << right << false;
+        QTest::newRow("time tag, focused") << 65 << 36 << 20.25 << false << right << true;
+        QTest::newRow("difference tag") << 65 << 28 << 14.25 << true << centred << false;
+        QTest::newRow("difference tag, focused") << 65 << 28 << 14.25 << true << centred << true;
+    }
     void newTextRepaintsOnlyTheTextArea()
     {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(int, align);
+        QFETCH(bool, focused);
         FormFixture fx;
         widgets::TextBox box(fx.form);
-        box.setGeometry(104, 56, 81, 33);
-        box.setFont(widgets::gothicFont(18));
-        box.setAlignment(widgets::Align::Right);
+        box.setGeometry(104, 56, width, height);
+        box.setFont(widgets::gothicFont(points, bold));
+        box.setAlignment(widgets::Align(align));
         box.setText("0.0");
         QVERIFY(fx.show());
-        QTest::qWait(30);
         QWidget *edit = widgets::qt::widgetOf(box);
-        PaintSpy spy(edit);
-        box.setText("12.5");
-        QTRY_VERIFY(!spy.painted.isEmpty());
-        QApplication::processEvents();
-        QVERIFY(!spy.painted.contains(QPoint(0, 0)));
-        QVERIFY(!spy.painted.contains(QPoint(40, 0)));
-        QVERIFY(!spy.painted.contains(QPoint(80, 32)));
-        QVERIFY(spy.painted.contains(QPoint(70, 16)));
-        // The screen's pixels of the window against a fresh paint of it.
+        if (focused) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+        }
+        QTest::qWait(30);
         QWidget *window = widgets::qt::windowOf(fx.form);
-        const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
-        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), fx.render());
-        QCOMPARE(edit->property("text").toString(), QStringLiteral("12.5"));
+        auto onScreen = [window] {
+            QApplication::processEvents();
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(window->winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        PaintSpy spy(edit);
+        // Two changes in turn: the second paints over what the first left on the screen.
+        for (const char *text : {"12.5", "300.0", "8"}) {
+            spy.painted = QRegion();
+            box.setText(text);
+            QTRY_VERIFY(!spy.painted.isEmpty());
+            QApplication::processEvents();
+            QVERIFY(!spy.painted.contains(QPoint(0, 0)));
+            QVERIFY(!spy.painted.contains(QPoint(width / 2, 0)));
+            QVERIFY(!spy.painted.contains(QPoint(width - 1, height - 1)));
+            QVERIFY(spy.painted.contains(QPoint(width / 2, height / 2)));
+            // The screen's pixels of the window against a fresh paint of it.
+            QCOMPARE(onScreen(), fx.render());
+            QCOMPARE(edit->property("text").toString(), QString::fromUtf8(text));
+        }
         // The same text again repaints nothing.
         spy.painted = QRegion();
-        box.setText("12.5");
+        box.setText("8");
         QApplication::processEvents();
         QVERIFY(spy.painted.isEmpty());
+    }
+
+    // The picture box's sunken border, repainted in part where something beside it changes
+    // (a guide ends at its outer edge at every step), shows the same as a fresh paint.
+    void borderRepaintedInPart_data()
+    {
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("across the left side") << QRect(40, 100, 20, 3);
+        QTest::newRow("across the top side") << QRect(120, 46, 5, 8);
+        QTest::newRow("across the right side") << QRect(345, 60, 10, 30);
+        QTest::newRow("across the bottom side") << QRect(200, 255, 30, 10);
+        QTest::newRow("over a corner") << QRect(345, 255, 10, 10);
+        QTest::newRow("one pixel of the inner shadow") << QRect(51, 120, 1, 1);
+    }
+    void borderRepaintedInPart()
+    {
+        QFETCH(QRect, part);
+        FormFixture fx;
+        widgets::PictureBox box(fx.form);
+        box.setGeometry(50, 50, 300, 210);
+        QVERIFY(fx.show());
+        QTest::qWait(30);
+        QWidget *window = widgets::qt::windowOf(fx.form);
+        fx.form.repaint(widgets::qt::fromQRect(part));
+        QTest::qWait(30);
+        QApplication::processEvents();
+        const QImage onScreen = QGuiApplication::primaryScreen()
+                                    ->grabWindow(window->winId())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen, fx.render());
     }
 
     // The teacher's pen shows at once: a stroke is painted as soon as its move has been

@@ -227,9 +227,15 @@ private:
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
         const int lineWidth = frame ? frame->lineWidth : -1, features = frame ? int(frame->features) : -1;
         using Key = std::tuple<int, int, int, int, int, int, int, int, qint64>;
-        const Key key{option.rect.width(), option.rect.height(), area.x() - option.rect.x(),
-                      area.y() - option.rect.y(), area.width(), area.height(),
-                      int(option.state), lineWidth * 1024 + features, option.palette.cacheKey()};
+        const Key key{option.rect.width(),
+                      option.rect.height(),
+                      area.x() - option.rect.x(),
+                      area.y() - option.rect.y(),
+                      area.width(),
+                      area.height(),
+                      int(option.state),
+                      lineWidth * 1024 + features,
+                      option.palette.cacheKey()};
         if (auto it = m_pictures.find(key); it != m_pictures.end())
             return it->second.isNull() ? nullptr : &it->second;
         // A few sizes and states of three boxes; a palette changing without end must not grow it.
