@@ -129,8 +129,10 @@ struct Slant {
 };
 
 // Pieces of a band this long along the longer axis: short enough that a slanted band wastes
-// little, long enough that a long line needs few.
-constexpr int bandPiece = 16;
+// little, long enough that a long line needs few. Every piece is a rectangle of the repaint,
+// and the toolkit clips each drawing operation against all of them, so fewer pieces with a
+// few more pixels cost less than many thin ones.
+constexpr int bandPiece = 32;
 
 } // namespace
 
