@@ -427,6 +427,53 @@ private slots:
         QCOMPARE(size.height, metrics.height());
     }
 
+    // A fill lands in the pieces of the repaint and nowhere else, whatever was drawn before it
+    // (a stroke or a caption leaves a clip behind): over a repaint of several separate pieces,
+    // each pixel is filled exactly when it lies both in the rect and in a piece.
+    void fillStaysInsideThePieces_data()
+    {
+        QTest::addColumn<QRect>("fill");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("across every piece") << QRect(0, 8, 80, 3) << "nothing";
+        QTest::newRow("inside one piece") << QRect(32, 22, 4, 4) << "nothing";
+        QTest::newRow("in none") << QRect(60, 40, 5, 5) << "nothing";
+        QTest::newRow("after a stroke") << QRect(0, 0, 80, 60) << "stroke";
+        QTest::newRow("after a caption") << QRect(3, 3, 70, 50) << "caption";
+        QTest::newRow("after an ellipse") << QRect(10, 0, 2, 60) << "ellipse";
+    }
+    void fillStaysInsideThePieces()
+    {
+        QFETCH(QRect, fill);
+        QFETCH(QString, before);
+        const QRect pieces[] = {{2, 2, 10, 10}, {30, 6, 8, 30}, {50, 1, 20, 12}, {5, 30, 12, 20}};
+        QRegion repaint;
+        for (const QRect &p : pieces)
+            repaint += p;
+        const QColor ground(0x20, 0x40, 0x60), red(0xFF, 0, 0);
+        QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        QPainter p(&image);
+        widgets::qt::QtPainter painter(p, repaint);
+        // Whatever comes before the fill is painted where the fill then covers it, or outside.
+        if (before == "stroke")
+            painter.line({0, 0}, {79, 59}, 5, widgets::Color::rgb(0x00FF00), true, false);
+        else if (before == "caption")
+            painter.text({2, 2, 60, 20}, "10", widgets::gothicFont(9), widgets::Color::rgb(0), widgets::Align::Left,
+                         std::nullopt);
+        else if (before == "ellipse")
+            painter.ellipse({0, 0, 40, 40}, widgets::Color::rgb(0), widgets::Color::rgb(0x0000FF));
+        const QImage drawnBefore = image.copy();
+        painter.fillRect(widgets::qt::fromQRect(fill), widgets::Color::rgb(0xFF0000));
+        p.end();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool filled = fill.contains(x, y) && repaint.contains(QPoint(x, y));
+                const QRgb want = filled ? red.rgb() : drawnBefore.pixel(x, y);
+                if (image.pixel(x, y) != want)
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+            }
+    }
+
     // A text box whose text changes (the time box, the tags, at every step) repaints its text
     // area and not its frame, and what it then shows is what a fresh paint gives: with and
     // without the focus (whose highlight lies on the frame), in the sizes and faces of the
