@@ -458,8 +458,8 @@ private slots:
         if (before == "stroke")
             painter.line({0, 0}, {79, 59}, 5, widgets::Color::rgb(0x00FF00), true, false);
         else if (before == "caption")
-            painter.text({2, 2, 60, 20}, "10", widgets::gothicFont(9), widgets::Color::rgb(0), widgets::Align::Left,
-                         std::nullopt);
+            painter.text({2, 2, 60, 20}, "10", widgets::gothicFont(9), widgets::Color::rgb(0),
+                         widgets::Align::Left, std::nullopt);
         else if (before == "ellipse")
             painter.ellipse({0, 0, 40, 40}, widgets::Color::rgb(0), widgets::Color::rgb(0x0000FF));
         const QImage drawnBefore = image.copy();
