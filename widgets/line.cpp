@@ -14,7 +14,7 @@ void Line::set(float &field, float v)
     if (field == v)
         return;
     field = v;
-    changed();
+    lookChanged();
 }
 
 void Line::setEnds(float x1, float y1, float x2, float y2)
@@ -23,7 +23,7 @@ void Line::setEnds(float x1, float y1, float x2, float y2)
     m_y1 = y1;
     m_x2 = x2;
     m_y2 = y2;
-    changed();
+    lookChanged();
 }
 
 void Line::setBorderWidth(std::int16_t width)
@@ -33,19 +33,19 @@ void Line::setBorderWidth(std::int16_t width)
     if (width == m_width)
         return;
     m_width = width;
-    changed();
+    lookChanged();
 }
 
 void Line::setColor(Color colour)
 {
     m_colour = colour;
-    changed();
+    lookChanged();
 }
 
 void Line::setDashed(bool dashed)
 {
     m_dashed = dashed;
-    changed();
+    lookChanged();
 }
 
 void Line::copyFrom(const Line &other)
@@ -57,7 +57,7 @@ void Line::copyFrom(const Line &other)
     m_width = other.m_width;
     m_colour = other.m_colour;
     m_dashed = other.m_dashed;
-    changed();
+    lookChanged();
 }
 
 static int px(float v)
@@ -67,15 +67,27 @@ static int px(float v)
     return static_cast<int>(std::lround(c));
 }
 
-Rect Line::bounds() const
+void Line::lookChanged()
 {
-    const int pad = m_width / 2 + 2;
-    return Rect::spanning({px(m_x1), px(m_y1)}, {px(m_x2), px(m_y2)}).adjusted(-pad, -pad, pad, pad);
+    m_lookKnown = false;
+    changed();
 }
 
-Line::Look Line::look() const
+Rect Line::bounds() const
 {
-    return Look{{px(m_x1), px(m_y1)}, {px(m_x2), px(m_y2)}, m_width, m_colour, m_dashed};
+    const Look &now = look();
+    const int pad = now.width / 2 + 2;
+    return Rect::spanning(now.a, now.b).adjusted(-pad, -pad, pad, pad);
+}
+
+const Line::Look &Line::look() const
+{
+    // Asked for by every piece of every repaint the line may cross; rounded once per change.
+    if (!m_lookKnown) {
+        m_look = Look{{px(m_x1), px(m_y1)}, {px(m_x2), px(m_y2)}, m_width, m_colour, m_dashed};
+        m_lookKnown = true;
+    }
+    return m_look;
 }
 
 Rect Line::Look::straightRect() const
@@ -129,8 +141,10 @@ struct Slant {
 };
 
 // Pieces of a band this long along the longer axis: short enough that a slanted band wastes
-// little, long enough that a long line needs few.
-constexpr int bandPiece = 16;
+// little, long enough that a long line needs few. Every piece is a rectangle of the repaint,
+// and the toolkit clips each drawing operation against all of them, so fewer pieces with a
+// few more pixels cost less than many thin ones.
+constexpr int bandPiece = 32;
 
 } // namespace
 
@@ -166,7 +180,7 @@ bool Line::Look::bandTouches(const Rect &r) const
 
 void Line::covered(std::vector<Rect> &out) const
 {
-    const Look now = look();
+    const Look &now = look();
     if (now.straight())
         out.push_back(now.straightRect());
     else
@@ -175,7 +189,7 @@ void Line::covered(std::vector<Rect> &out) const
 
 bool Line::touches(const Rect &r) const
 {
-    const Look now = look();
+    const Look &now = look();
     return now.straight() ? now.straightRect().intersects(r) : now.bandTouches(r);
 }
 
@@ -252,7 +266,7 @@ void Line::changesSinceShown(std::vector<Rect> &out, bool shownVisible, bool now
 
 void Line::paint(Painter &painter) const
 {
-    const Point a{px(m_x1), px(m_y1)}, b{px(m_x2), px(m_y2)};
+    const Point a = look().a, b = look().b;
     if (a.x == b.x || a.y == b.y) {
         paintStraight(painter, a, b);
         return;

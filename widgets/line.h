@@ -57,10 +57,14 @@ private:
         bool sameAxis(const Look &other) const;
         friend bool operator==(const Look &, const Look &) = default;
     };
-    Look look() const;
+    const Look &look() const;
+    // Every change of what decides the pixels goes through here.
+    void lookChanged();
     void set(float &field, float v);
     void paintStraight(Painter &painter, Point a, Point b) const;
     Look m_shown;
+    mutable Look m_look; // the present one, while m_lookKnown
+    mutable bool m_lookKnown = false;
     float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     std::int16_t m_width = 1;
     Color m_colour;

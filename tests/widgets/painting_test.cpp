@@ -427,37 +427,153 @@ private slots:
         QCOMPARE(size.height, metrics.height());
     }
 
+    // A fill lands in the pieces of the repaint and nowhere else, whatever was drawn before it
+    // (a stroke or a caption leaves a clip behind): over a repaint of several separate pieces,
+    // each pixel is filled exactly when it lies both in the rect and in a piece.
+    void fillStaysInsideThePieces_data()
+    {
+        QTest::addColumn<QRect>("fill");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("across every piece") << QRect(0, 8, 80, 3) << "nothing";
+        QTest::newRow("inside one piece") << QRect(32, 22, 4, 4) << "nothing";
+        QTest::newRow("in none") << QRect(60, 40, 5, 5) << "nothing";
+        QTest::newRow("after a stroke") << QRect(0, 0, 80, 60) << "stroke";
+        QTest::newRow("after a caption") << QRect(3, 3, 70, 50) << "caption";
+        QTest::newRow("after an ellipse") << QRect(10, 0, 2, 60) << "ellipse";
+    }
+    void fillStaysInsideThePieces()
+    {
+        QFETCH(QRect, fill);
+        QFETCH(QString, before);
+        const QRect pieces[] = {{2, 2, 10, 10}, {30, 6, 8, 30}, {50, 1, 20, 12}, {5, 30, 12, 20}};
+        QRegion repaint;
+        for (const QRect &p : pieces)
+            repaint += p;
+        const QColor ground(0x20, 0x40, 0x60), red(0xFF, 0, 0);
+        QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        QPainter p(&image);
+        widgets::qt::QtPainter painter(p, repaint);
+        // Whatever comes before the fill is painted where the fill then covers it, or outside.
+        if (before == "stroke")
+            painter.line({0, 0}, {79, 59}, 5, widgets::Color::rgb(0x00FF00), true, false);
+        else if (before == "caption")
+            painter.text({2, 2, 60, 20}, "10", widgets::gothicFont(9), widgets::Color::rgb(0),
+                         widgets::Align::Left, std::nullopt);
+        else if (before == "ellipse")
+            painter.ellipse({0, 0, 40, 40}, widgets::Color::rgb(0), widgets::Color::rgb(0x0000FF));
+        const QImage drawnBefore = image.copy();
+        painter.fillRect(widgets::qt::fromQRect(fill), widgets::Color::rgb(0xFF0000));
+        p.end();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool filled = fill.contains(x, y) && repaint.contains(QPoint(x, y));
+                const QRgb want = filled ? red.rgb() : drawnBefore.pixel(x, y);
+                if (image.pixel(x, y) != want)
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+            }
+    }
+
     // A text box whose text changes (the time box, the tags, at every step) repaints its text
-    // area and not its frame, and what it then shows is what a fresh paint gives.
+    // area and not its frame, and what it then shows is what a fresh paint gives: with and
+    // without the focus (whose highlight lies on the frame), in the sizes and faces of the
+    // time box and the two tags.
+    void newTextRepaintsOnlyTheTextArea_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<bool>("focused");
+        const int right = int(widgets::Align::Right), centred = int(widgets::Align::Center);
+        QTest::newRow("time box") << 81 << 33 << 18.0 << false << right << false;
+        QTest::newRow("time box, focused") << 81 << 33 << 18.0 << false << right << true;
+        QTest::newRow("time tag") << 65 << 36 << 20.25 << false << right << false;
+        QTest::newRow("time tag, focused") << 65 << 36 << 20.25 << false << right << true;
+        QTest::newRow("difference tag") << 65 << 28 << 14.25 << true << centred << false;
+        QTest::newRow("difference tag, focused") << 65 << 28 << 14.25 << true << centred << true;
+    }
     void newTextRepaintsOnlyTheTextArea()
     {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(int, align);
+        QFETCH(bool, focused);
         FormFixture fx;
         widgets::TextBox box(fx.form);
-        box.setGeometry(104, 56, 81, 33);
-        box.setFont(widgets::gothicFont(18));
-        box.setAlignment(widgets::Align::Right);
+        box.setGeometry(104, 56, width, height);
+        box.setFont(widgets::gothicFont(points, bold));
+        box.setAlignment(widgets::Align(align));
         box.setText("0.0");
         QVERIFY(fx.show());
-        QTest::qWait(30);
         QWidget *edit = widgets::qt::widgetOf(box);
-        PaintSpy spy(edit);
-        box.setText("12.5");
-        QTRY_VERIFY(!spy.painted.isEmpty());
-        QApplication::processEvents();
-        QVERIFY(!spy.painted.contains(QPoint(0, 0)));
-        QVERIFY(!spy.painted.contains(QPoint(40, 0)));
-        QVERIFY(!spy.painted.contains(QPoint(80, 32)));
-        QVERIFY(spy.painted.contains(QPoint(70, 16)));
-        // The screen's pixels of the window against a fresh paint of it.
+        if (focused) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+        }
+        QTest::qWait(30);
         QWidget *window = widgets::qt::windowOf(fx.form);
-        const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
-        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), fx.render());
-        QCOMPARE(edit->property("text").toString(), QStringLiteral("12.5"));
+        auto onScreen = [window] {
+            QApplication::processEvents();
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(window->winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        PaintSpy spy(edit);
+        // Two changes in turn: the second paints over what the first left on the screen.
+        for (const char *text : {"12.5", "300.0", "8"}) {
+            spy.painted = QRegion();
+            box.setText(text);
+            QTRY_VERIFY(!spy.painted.isEmpty());
+            QApplication::processEvents();
+            QVERIFY(!spy.painted.contains(QPoint(0, 0)));
+            QVERIFY(!spy.painted.contains(QPoint(width / 2, 0)));
+            QVERIFY(!spy.painted.contains(QPoint(width - 1, height - 1)));
+            QVERIFY(spy.painted.contains(QPoint(width / 2, height / 2)));
+            // The screen's pixels of the window against a fresh paint of it.
+            QCOMPARE(onScreen(), fx.render());
+            QCOMPARE(edit->property("text").toString(), QString::fromUtf8(text));
+        }
         // The same text again repaints nothing.
         spy.painted = QRegion();
-        box.setText("12.5");
+        box.setText("8");
         QApplication::processEvents();
         QVERIFY(spy.painted.isEmpty());
+    }
+
+    // The picture box's sunken border, repainted in part where something beside it changes
+    // (a guide ends at its outer edge at every step), shows the same as a fresh paint.
+    void borderRepaintedInPart_data()
+    {
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("across the left side") << QRect(40, 100, 20, 3);
+        QTest::newRow("across the top side") << QRect(120, 46, 5, 8);
+        QTest::newRow("across the right side") << QRect(345, 60, 10, 30);
+        QTest::newRow("across the bottom side") << QRect(200, 255, 30, 10);
+        QTest::newRow("over a corner") << QRect(345, 255, 10, 10);
+        QTest::newRow("one pixel of the inner shadow") << QRect(51, 120, 1, 1);
+    }
+    void borderRepaintedInPart()
+    {
+        QFETCH(QRect, part);
+        FormFixture fx;
+        widgets::PictureBox box(fx.form);
+        box.setGeometry(50, 50, 300, 210);
+        QVERIFY(fx.show());
+        QTest::qWait(30);
+        QWidget *window = widgets::qt::windowOf(fx.form);
+        fx.form.repaint(widgets::qt::fromQRect(part));
+        QTest::qWait(30);
+        QApplication::processEvents();
+        const QImage onScreen = QGuiApplication::primaryScreen()
+                                    ->grabWindow(window->winId())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen, fx.render());
     }
 
     // The teacher's pen shows at once: a stroke is painted as soon as its move has been

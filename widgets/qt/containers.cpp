@@ -396,22 +396,31 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *e) override
     {
+        // Each side is a one-pixel band, filled only where the repaint reaches it: a guide
+        // meeting the border repaints a few of its pixels at every step of a run.
         QPainter p(this);
         const int w = width(), h = height();
-        p.setPen(QColor(0x80, 0x80, 0x80)); // outer shadow, top and left
-        p.drawLine(0, 0, w - 1, 0);
-        p.drawLine(0, 0, 0, h - 1);
-        p.setPen(QColor(0x40, 0x40, 0x40)); // inner shadow
-        p.drawLine(1, 1, w - 2, 1);
-        p.drawLine(1, 1, 1, h - 2);
-        p.setPen(QColor(0xFF, 0xFF, 0xFF)); // outer light, bottom and right
-        p.drawLine(0, h - 1, w - 1, h - 1);
-        p.drawLine(w - 1, 0, w - 1, h - 1);
-        p.setPen(QColor(0xD4, 0xD0, 0xC8)); // inner light
-        p.drawLine(1, h - 2, w - 2, h - 2);
-        p.drawLine(w - 2, 1, w - 2, h - 2);
+        const QRect dirty = e->rect();
+        const struct {
+            QRect band;
+            QColor colour;
+        } sides[] = {
+            {{0, 0, w, 1}, QColor(0x80, 0x80, 0x80)}, // outer shadow, top and left
+            {{0, 0, 1, h}, QColor(0x80, 0x80, 0x80)},
+            {{1, 1, w - 2, 1}, QColor(0x40, 0x40, 0x40)}, // inner shadow
+            {{1, 1, 1, h - 2}, QColor(0x40, 0x40, 0x40)},
+            {{0, h - 1, w, 1}, QColor(0xFF, 0xFF, 0xFF)}, // outer light, bottom and right
+            {{w - 1, 0, 1, h}, QColor(0xFF, 0xFF, 0xFF)},
+            {{1, h - 2, w - 2, 1}, QColor(0xD4, 0xD0, 0xC8)}, // inner light
+            {{w - 2, 1, 1, h - 2}, QColor(0xD4, 0xD0, 0xC8)},
+        };
+        for (const auto &side : sides) {
+            const QRect part = side.band & dirty;
+            if (!part.isEmpty())
+                p.fillRect(part, side.colour);
+        }
     }
 };
 

@@ -6,17 +6,22 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <map>
+#include <tuple>
 
 namespace widgets::qt {
 
@@ -156,7 +161,7 @@ public:
 // and the tags change their text at every step of a run.
 class TextWidget : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit TextWidget(QWidget *parent);
     void replaceText(const QString &text)
     {
         if (text == this->text())
@@ -177,7 +182,88 @@ public:
         initStyleOption(&option);
         return style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     }
+    // Whether the paint under way lies wholly inside the text area.
+    bool paintsTextOnly() const { return m_textOnly; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        m_textOnly = textArea().contains(e->region().boundingRect());
+        QLineEdit::paintEvent(e);
+        m_textOnly = false;
+    }
+
+private:
+    bool m_textOnly = false;
 };
+
+// The frame of a line edit is stroked smoothed at every paint, and costs several times the
+// text inside it. When only the text area is repainted, the panel's pixels there are copied
+// from a picture of the panel made once per size, state and palette instead. Only a text area
+// that the panel covers wholly is copied that way: its pixels are then the same whatever lies
+// beneath the box (two pictures over black and over white show it), so the copy is exactly
+// what stroking the frame again would leave there.
+class TextPanelStyle : public QProxyStyle {
+public:
+    TextPanelStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const auto *box = dynamic_cast<const TextWidget *>(widget);
+        if (element == PE_PanelLineEdit && box && box->paintsTextOnly() &&
+            painter->device()->devicePixelRatio() == 1 && !painter->deviceTransform().isScaling())
+            if (const QImage *inside = panelInside(*option, widget, box->textArea())) {
+                painter->drawImage(box->textArea().topLeft(), *inside);
+                return;
+            }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    // The panel's pixels in `area`, or none when something beneath the box shows there.
+    const QImage *panelInside(const QStyleOption &option, const QWidget *widget, const QRect &area) const
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
+        const int lineWidth = frame ? frame->lineWidth : -1, features = frame ? int(frame->features) : -1;
+        using Key = std::tuple<int, int, int, int, int, int, int, int, qint64>;
+        const Key key{option.rect.width(),
+                      option.rect.height(),
+                      area.x() - option.rect.x(),
+                      area.y() - option.rect.y(),
+                      area.width(),
+                      area.height(),
+                      int(option.state),
+                      lineWidth * 1024 + features,
+                      option.palette.cacheKey()};
+        if (auto it = m_pictures.find(key); it != m_pictures.end())
+            return it->second.isNull() ? nullptr : &it->second;
+        // A few sizes and states of three boxes; a palette changing without end must not grow it.
+        if (m_pictures.size() >= 64)
+            m_pictures.clear();
+        auto over = [&](QColor beneath) {
+            QImage picture(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(beneath);
+            QPainter p(&picture);
+            p.translate(-option.rect.topLeft());
+            baseStyle()->drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
+            p.end();
+            return picture.copy(area.translated(-option.rect.topLeft()));
+        };
+        QImage onBlack = over(Qt::black), onWhite = over(Qt::white);
+        if (onBlack != onWhite)
+            onWhite = QImage();
+        return &m_pictures.emplace(key, std::move(onWhite)).first->second;
+    }
+    mutable std::map<std::tuple<int, int, int, int, int, int, int, int, qint64>, QImage> m_pictures;
+};
+
+TextWidget::TextWidget(QWidget *parent) : QLineEdit(parent)
+{
+    // One style for every box, kept as long as the program runs; the boxes never own it.
+    static TextPanelStyle *panelStyle = new TextPanelStyle;
+    setStyle(panelStyle);
+}
 
 class QtTextField : public QtControl<NativeTextField, TextWidget> {
 public:

@@ -57,21 +57,23 @@ bool QtPainter::repaints(const Rect &r) const
 
 void QtPainter::fillRect(const Rect &r, Color colour)
 {
-    // Piece by piece with one rectangle for a clip: the raster engine's fast path.
+    // Each piece's share of the rect, filled with no clip of our own: the share lies inside
+    // the part being repainted already, and setting up a clip costs many times a fill (the
+    // painter intersects it with the whole repaint region every time).
     const QColor c = toQColor(colour);
-    if (m_current.size() == 1) {
-        clipToPieces();
-        m_painter.fillRect(toQRect(r), c);
-        return;
-    }
+    unclip();
     for (const Rect &p : m_current) {
         const Rect part = r.intersected(p);
-        if (part.isEmpty())
-            continue;
-        m_painter.setClipRect(toQRect(p));
-        m_painter.fillRect(toQRect(part), c);
-        m_clipped = false;
+        if (!part.isEmpty())
+            m_painter.fillRect(toQRect(part), c);
     }
+}
+
+void QtPainter::unclip()
+{
+    if (m_painter.hasClipping())
+        m_painter.setClipping(false);
+    m_clipped = false;
 }
 
 void QtPainter::line(Point a, Point b, int width, Color colour, bool roundEnds, bool dashed)

@@ -28,6 +28,8 @@ private:
     void outlineAndFill(std::optional<Color> outline, std::optional<Color> fill);
     // Clips the painter to the present pieces, for what is not a plain fill.
     void clipToPieces();
+    // No clip but the part being repainted, for what is kept inside the pieces by hand.
+    void unclip();
     QPainter &m_painter;
     std::vector<Rect> m_pieces, m_current;
     Rect m_clip; // around m_current
