@@ -410,12 +410,32 @@ var LessonNatives = {
     LessonNatives.items[id].input.checked = !!checked;
   },
 
+  // A text box's new text is written into its element with the frame's paint, not at once: a
+  // run at 1 ms a step sets Text1 some sixteen times a frame, and every write costs the box a
+  // layout and the page a repaint of its controls. The program reads back what it wrote.
+  texts: [],
+
   text: function (id) {
-    return LessonNatives.items[id].el.value;
+    var item = LessonNatives.items[id];
+    return item.text !== undefined ? item.text : item.el.value;
   },
 
   setText: function (id, text) {
-    LessonNatives.items[id].el.value = text;
+    var item = LessonNatives.items[id];
+    if (item.text === undefined) LessonNatives.texts.push(item);
+    item.text = text;
+    LessonNatives.requestFrame();
+  },
+
+  // Called by the program as it paints a frame.
+  writeTexts: function () {
+    var items = LessonNatives.texts;
+    LessonNatives.texts = [];
+    items.forEach(function (item) {
+      if (item.text === undefined) return;
+      if (item.el && item.el.value !== item.text) item.el.value = item.text;
+      delete item.text;
+    });
   },
 
   setAlignment: function (id, align) {

@@ -41,6 +41,7 @@ EM_JS(int, js_create, (int kind, int parent), { return LessonNatives.create(kind
 EM_JS(void, js_destroy, (int id), { LessonNatives.destroy(id); });
 EM_JS(void, js_watch_fonts, (), { LessonNatives.watchFonts(); });
 EM_JS(void, js_request_frame, (), { LessonNatives.requestFrame(); });
+EM_JS(void, js_write_texts, (), { LessonNatives.writeTexts(); });
 EM_JS(void, js_place, (int id, int x, int y, int w, int h), { LessonNatives.place(id, x, y, w, h); });
 EM_JS(void, js_font, (int id, int px, int bold), { LessonNatives.setFont(id, px, bold); });
 EM_JS(void, js_colors, (int id, int back, int text), { LessonNatives.setColors(id, back, text); });
@@ -514,6 +515,8 @@ void WebToolkit::forget(WebSurface &surface)
 
 void WebToolkit::paintPending()
 {
+    // The text boxes' new texts land in the same frame as the canvases' new pixels.
+    js_write_texts();
     // Nothing shows before the window does; everything is painted at its show.
     if (!m_shown)
         return;
