@@ -213,13 +213,34 @@ var LessonNatives = {
     return item.id;
   },
 
+  // Whether the display has begun a frame since the program last painted. Until then what it
+  // paints waits for the same frame as its last paint anyway, so it paints in the next frame;
+  // once a frame has begun, what it paints at once goes out with the frame after it.
+  framed: true,
+  paintWanted: false,
+  frameAsked: false,
+
   // Asks for the next display frame, in which the program paints what has changed since the
   // last one (a run at 1 ms a step changes the picture far more often than a screen shows).
   requestFrame: function () {
+    LessonNatives.paintWanted = true;
+    LessonNatives.askFrame();
+  },
+
+  // The program has painted: the display takes it with its next frame.
+  painted: function () {
+    LessonNatives.framed = false;
+    LessonNatives.askFrame();
+  },
+
+  askFrame: function () {
     if (LessonNatives.frameAsked) return;
     LessonNatives.frameAsked = true;
     requestAnimationFrame(function () {
       LessonNatives.frameAsked = false;
+      LessonNatives.framed = true;
+      if (!LessonNatives.paintWanted) return;
+      LessonNatives.paintWanted = false;
       LessonEvents.queue(LessonNatives.PAINT, 0, 0, 0, 0, 0, 0);
     });
   },
@@ -424,7 +445,6 @@ var LessonNatives = {
     var item = LessonNatives.items[id];
     if (item.text === undefined) LessonNatives.texts.push(item);
     item.text = text;
-    LessonNatives.requestFrame();
   },
 
   // Called by the program as it paints a frame.

@@ -50,6 +50,8 @@ public:
 
 private:
     void handle(const Event &e);
+    // Whether anything waits to be painted or written.
+    bool changed() const;
     EventLoop m_loop;
     std::map<int, class WebNative *> m_natives;
     std::map<WebSurface *, std::vector<Rect>> m_dirty;
