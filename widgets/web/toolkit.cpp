@@ -636,7 +636,8 @@ bool WebToolkit::changed() const
 void WebToolkit::pass(std::optional<Span> block)
 {
     // The wait is measured from the pass's start, the paint below included.
-    const double deadline = block ? EventLoop::now() + static_cast<double>(block->count()) / 1000.0 : INFINITY;
+    const double deadline =
+        block ? EventLoop::now() + static_cast<double>(block->count()) / 1000.0 : INFINITY;
     // A step's changes are painted before its wait when the display has taken the last paint,
     // so that they go out with the next frame: a run at 20 ms a step then costs one frame a
     // step, early in its wait, not a frame to ask for the paint and another to show it.
