@@ -10,7 +10,13 @@ async function countWrites(page) {
   await page.evaluate(() => {
     const text1 = document.elementFromPoint(145, 72);
     const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value");
-    globalThis.pacing = { writes: 0, frames: 0 };
+    globalThis.pacing = { writes: 0, frames: 0, wokenSoon: [] };
+    const queue = LessonEvents.queue;
+    LessonEvents.queue = function (kind) {
+      const left = LessonEvents.deadline - performance.now();
+      if (kind === LessonNatives.PAINT && LessonEvents.wakeUp && left < 2) globalThis.pacing.wokenSoon.push(left);
+      return queue.apply(this, arguments);
+    };
     Object.defineProperty(text1, "value", {
       get() {
         return value.get.call(this);
@@ -50,8 +56,10 @@ const tests = {
     equal(await lesson.recorded(page), all, "Text1's texts from the program");
     // ... and the screen shows the last one once the frame is painted.
     await page.waitForFunction(() => document.elementFromPoint(145, 72).value === " 10.0", null, { timeout: 5000 });
-    const { writes, frames } = await page.evaluate(() => globalThis.pacing);
+    const { writes, frames, wokenSoon } = await page.evaluate(() => globalThis.pacing);
     check(writes <= frames + 1, `${writes} writes into Text1's element in ${frames} frames`);
+    // A paint is no reason to wake a wait with less than 2 ms left: the program paints as it goes on.
+    equal(wokenSoon, [], "waits woken for a paint with this little left (ms)");
     equal(problems, [], "problems");
     await context.close();
   },

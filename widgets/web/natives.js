@@ -230,8 +230,13 @@ var LessonNatives = {
   // The program has painted: the display takes it with its next frame.
   painted: function () {
     LessonNatives.framed = false;
+    LessonNatives.paintWanted = false;
     LessonNatives.askFrame();
   },
+
+  // A wait that ends this soon (ms) is not woken for a paint: the program paints as its next
+  // pass begins, which a run at 1 or 5 ms a step reaches before a wake would have done much.
+  soon: 2,
 
   askFrame: function () {
     if (LessonNatives.frameAsked) return;
@@ -240,6 +245,7 @@ var LessonNatives = {
       LessonNatives.frameAsked = false;
       LessonNatives.framed = true;
       if (!LessonNatives.paintWanted) return;
+      if (LessonEvents.wakeUp && LessonEvents.deadline - performance.now() < LessonNatives.soon) return;
       LessonNatives.paintWanted = false;
       LessonEvents.queue(LessonNatives.PAINT, 0, 0, 0, 0, 0, 0);
     });
