@@ -96,6 +96,13 @@ double median(std::vector<double> v)
 
 int main(int argc, char *argv[])
 {
+    // --lesson-only ROUNDS: the lesson's own first-picture times, one per start, for the browser
+    // benchmark to set its page's load beside (bench/web/run-web-bench.js).
+    const bool lessonOnly = argc > 1 && std::string(argv[1]) == "--lesson-only";
+    if (lessonOnly) {
+        --argc;
+        ++argv;
+    }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 12;
     Display *dpy = XOpenDisplay(nullptr);
     if (!dpy) {
@@ -123,6 +130,25 @@ int main(int argc, char *argv[])
     if (argc > 2)
         subjects.push_back({"the other lesson build", argv[2], xprobe::lessonCaption, lessonProbes, lessonColours});
     const int n = int(subjects.size());
+
+    if (lessonOnly) {
+        if (!measure(dpy, subjects[0])) {
+            std::fprintf(stderr, "startup_bench: the lesson never showed its picture\n");
+            return 2;
+        }
+        std::printf("lesson first picture ms:");
+        for (int i = 0; i < rounds; ++i) {
+            const std::optional<Sample> m = measure(dpy, subjects[0]);
+            if (!m) {
+                std::fprintf(stderr, "startup_bench: the lesson never showed its picture\n");
+                return 2;
+            }
+            std::printf(" %.1f", m->firstFrameMs);
+        }
+        std::printf("\n");
+        XCloseDisplay(dpy);
+        return 0;
+    }
 
     // One unmeasured start of each, so that all find the fonts and libraries in the cache.
     for (const Subject &s : subjects)

@@ -32,6 +32,25 @@ EM_JS(void, queue_later, (double ms, int kind, int target), {
 });
 EM_JS(void, probe_handled, (), { globalThis.loopProbe.handled++; });
 EM_JS(int, probe_value, (const char *name), { return globalThis.loopProbe[UTF8ToString(name)]; });
+// The loop's timers fire `early` ms before they are due, as a browser's now and then do, and
+// every delay the loop asks of a timer is recorded.
+EM_JS(void, timers_early, (double early), {
+    var real = globalThis.lessonRealSetTimeout || (globalThis.lessonRealSetTimeout = globalThis.setTimeout);
+    globalThis.loopProbe.asked = [];
+    globalThis.setTimeout = function(f, ms) {
+        if (f === LessonEvents.onTimer) {
+            globalThis.loopProbe.asked.push(ms);
+            ms = Math.max(0, ms - early);
+        }
+        return real(f, ms);
+    };
+});
+EM_JS(void, timers_plain, (), {
+    if (globalThis.lessonRealSetTimeout) globalThis.setTimeout = globalThis.lessonRealSetTimeout;
+});
+EM_JS(int, timers_asked, (), { return globalThis.loopProbe.asked.length; });
+EM_JS(double, shortest_timer_asked, (), { return Math.min.apply(null, globalThis.loopProbe.asked.concat([Infinity])); });
+EM_JS(double, shortest_worth_a_timer, (), { return LessonEvents.shortest; });
 // clang-format on
 
 // A run as the lesson's runs go: steps that each wait a fixed time, processing events.
@@ -53,6 +72,7 @@ protected:
     void SetUp() override { probe_reset(); }
     void TearDown() override
     {
+        timers_plain();
         EXPECT_EQ(probe_value("intrusions"), 0) << "a queueing callback ran the program's code";
         EXPECT_EQ(EventLoop::pending(), 0);
     }
@@ -120,6 +140,27 @@ TEST_F(LoopFixture, AWaitEndsAtItsDeadlineWithoutEvents)
     EXPECT_LT(end, deadline + 250.0) << "woke far too late";
     EXPECT_EQ(loop.suspensions(), 1u);
     EXPECT_EQ(loop.passes(), 1u);
+    EXPECT_TRUE(log.empty());
+}
+
+// A timer asked for a fraction of a millisecond ends late by several in Chromium: a wait leaves
+// such a stretch to its messages, also after a timer that fired early.
+TEST_F(LoopFixture, AWaitAsksNoTimerForLessThanAMillisecondAndEndsOnTime)
+{
+    timers_early(0.8);
+    for (const double ms : {0.4, 1.2, 1.6, 2.0, 2.5, 2.6, 3.0, 4.0, 6.0, 12.0}) {
+        for (int round = 0; round < 3; ++round) {
+            const double deadline = EventLoop::now() + ms;
+            while (EventLoop::now() < deadline)
+                loop.waitForEvents(deadline);
+            const double end = EventLoop::now();
+            EXPECT_GE(end, deadline) << "a wait of " << ms << " ms";
+            EXPECT_LT(end, deadline + 250.0) << "a wait of " << ms << " ms woke far too late";
+        }
+    }
+    EXPECT_GT(timers_asked(), 0) << "no wait took a timer";
+    EXPECT_GE(shortest_timer_asked(), shortest_worth_a_timer());
+    EXPECT_GE(shortest_worth_a_timer(), 1.0);
     EXPECT_TRUE(log.empty());
 }
 

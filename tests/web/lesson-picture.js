@@ -59,7 +59,7 @@ function textBoxes() {
     boxes.push({ what, rect: [x0, y0, Math.ceil(x + w) + m - x0, Math.ceil(y + h) + m - y0] });
   };
   const stage = document.getElementById("stage").getBoundingClientRect();
-  for (const [key, [id, x, y, w, h]] of LessonNatives.texts) {
+  for (const [key, [id, x, y, w, h]] of LessonNatives.paintedTexts) {
     const o = LessonNatives.origin(LessonNatives.items[id]);
     add(key.split(" ").slice(2).join(" "), o[0] + x, o[1] + y, w, h);
   }

@@ -10,6 +10,10 @@
 var LessonEvents = {
   // Where the timer hands over to the messages, in milliseconds before the deadline.
   tail: 1.5,
+  // The shortest stretch worth a timer. Chromium ends a timer of a fraction of a millisecond
+  // late by as much as 3 to 4 ms, so a timer that fires a little early must not set another:
+  // what is left after it goes to the messages.
+  shortest: 1,
   events: [],
   wakeUp: null,
   deadline: Infinity,
@@ -73,12 +77,14 @@ var LessonEvents = {
     LessonEvents.arm();
   },
 
-  // The timer for what is left of the wait beyond its tail, else the messages.
+  // The timer for what is left of the wait beyond its tail, when that is worth a timer; else
+  // the messages.
   arm: function () {
     var left = LessonEvents.deadline - performance.now();
-    if (left > LessonEvents.tail && left !== Infinity) {
+    if (left === Infinity) return;
+    if (left - LessonEvents.tail >= LessonEvents.shortest) {
       LessonEvents.timer = setTimeout(LessonEvents.onTimer, left - LessonEvents.tail);
-    } else if (left <= LessonEvents.tail) {
+    } else {
       LessonEvents.post();
     }
   },

@@ -258,13 +258,40 @@ var LessonNatives = {
     return item.id;
   },
 
+  // Whether the display has begun a frame since the program last painted. Until then what it
+  // paints waits for the same frame as its last paint anyway, so it paints in the next frame;
+  // once a frame has begun, what it paints at once goes out with the frame after it.
+  framed: true,
+  paintWanted: false,
+  frameAsked: false,
+
   // Asks for the next display frame, in which the program paints what has changed since the
   // last one (a run at 1 ms a step changes the picture far more often than a screen shows).
   requestFrame: function () {
+    LessonNatives.paintWanted = true;
+    LessonNatives.askFrame();
+  },
+
+  // The program has painted: the display takes it with its next frame.
+  painted: function () {
+    LessonNatives.framed = false;
+    LessonNatives.paintWanted = false;
+    LessonNatives.askFrame();
+  },
+
+  // A wait that ends this soon (ms) is not woken for a paint: the program paints as its next
+  // pass begins, which a run at 1 or 5 ms a step reaches before a wake would have done much.
+  soon: 2,
+
+  askFrame: function () {
     if (LessonNatives.frameAsked) return;
     LessonNatives.frameAsked = true;
     requestAnimationFrame(function () {
       LessonNatives.frameAsked = false;
+      LessonNatives.framed = true;
+      if (!LessonNatives.paintWanted) return;
+      if (LessonEvents.wakeUp && LessonEvents.deadline - performance.now() < LessonNatives.soon) return;
+      LessonNatives.paintWanted = false;
       LessonEvents.queue(LessonNatives.PAINT, 0, 0, 0, 0, 0, 0);
     });
   },
@@ -506,12 +533,31 @@ var LessonNatives = {
     LessonNatives.items[id].input.checked = !!checked;
   },
 
+  // A text box's new text is written into its element with the frame's paint, not at once: a
+  // run at 1 ms a step sets Text1 some sixteen times a frame, and every write costs the box a
+  // layout and the page a repaint of its controls. The program reads back what it wrote.
+  texts: [],
+
   text: function (id) {
-    return LessonNatives.items[id].el.value;
+    var item = LessonNatives.items[id];
+    return item.text !== undefined ? item.text : item.el.value;
   },
 
   setText: function (id, text) {
-    LessonNatives.items[id].el.value = text;
+    var item = LessonNatives.items[id];
+    if (item.text === undefined) LessonNatives.texts.push(item);
+    item.text = text;
+  },
+
+  // Called by the program as it paints a frame.
+  writeTexts: function () {
+    var items = LessonNatives.texts;
+    LessonNatives.texts = [];
+    items.forEach(function (item) {
+      if (item.text === undefined) return;
+      if (item.el && item.el.value !== item.text) item.el.value = item.text;
+      delete item.text;
+    });
   },
 
   setAlignment: function (id, align) {
@@ -684,7 +730,7 @@ var LessonNatives = {
   paintText: function (id, x, y, w, h, text, px, bold, rgb, align) {
     var c = LessonNatives.context(id);
     // Where each text was painted last, for a test to tell text from the rest of the picture.
-    (LessonNatives.texts || (LessonNatives.texts = new Map())).set(id + " " + [x, y, w, h] + " " + text, [id, x, y, w, h]);
+    (LessonNatives.paintedTexts || (LessonNatives.paintedTexts = new Map())).set(id + " " + [x, y, w, h] + " " + text, [id, x, y, w, h]);
     c.font = LessonNatives.font(px, bold);
     c.fillStyle = LessonNatives.css(rgb);
     c.textBaseline = "alphabetic";

@@ -4,6 +4,7 @@
 #include "widgets/painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <emscripten.h>
 #include <span>
 #include <string>
@@ -42,6 +43,10 @@ EM_JS(int, js_create, (int kind, int parent), { return LessonNatives.create(kind
 EM_JS(void, js_destroy, (int id), { LessonNatives.destroy(id); });
 EM_JS(void, js_watch_fonts, (), { LessonNatives.watchFonts(); });
 EM_JS(void, js_request_frame, (), { LessonNatives.requestFrame(); });
+EM_JS(void, js_write_texts, (), { LessonNatives.writeTexts(); });
+EM_JS(int, js_texts_waiting, (), { return LessonNatives.texts.length > 0 ? 1 : 0; });
+EM_JS(int, js_frame_begun, (), { return LessonNatives.framed ? 1 : 0; });
+EM_JS(void, js_painted, (), { LessonNatives.painted(); });
 EM_JS(void, js_place, (int id, int x, int y, int w, int h), { LessonNatives.place(id, x, y, w, h); });
 EM_JS(void, js_font, (int id, int px, int bold), { LessonNatives.setFont(id, px, bold); });
 EM_JS(void, js_colors, (int id, int back, int text), { LessonNatives.setColors(id, back, text); });
@@ -571,6 +576,9 @@ void WebToolkit::forget(WebSurface &surface)
 
 void WebToolkit::paintPending()
 {
+    // The text boxes' new texts land in the same frame as the canvases' new pixels.
+    const bool texts = js_texts_waiting() != 0;
+    js_write_texts();
     // Nothing shows before the window does; everything is painted at its show.
     if (!m_shown)
         return;
@@ -580,8 +588,12 @@ void WebToolkit::paintPending()
     for (WebSurface *surface : flushing)
         if (surface->owner().flush)
             surface->owner().flush();
-    if (m_dirty.empty())
+    if (m_dirty.empty()) {
+        if (texts)
+            js_painted();
         return;
+    }
+    js_painted();
     auto dirty = std::move(m_dirty);
     m_dirty.clear();
     for (auto &[surface, rawParts] : dirty) {
@@ -687,21 +699,34 @@ void WebToolkit::tellKeysTaken()
     js_keys_taken(m_keysTaken.data(), static_cast<int>(m_keysTaken.size()));
 }
 
+bool WebToolkit::changed() const
+{
+    return !m_dirty.empty() || !m_flush.empty() || js_texts_waiting() != 0;
+}
+
 void WebToolkit::pass(std::optional<Span> block)
 {
+    // The wait is measured from the pass's start, the paint below included.
+    const double deadline =
+        block ? EventLoop::now() + static_cast<double>(block->count()) / 1000.0 : INFINITY;
     // Keys reach the page only while the program waits: before it does, the page learns which
     // of them the program will keep from the focused control, to keep their browser meaning
     // from them too (Space ticking a check box, Right scrolling).
     if (!block || block->count() > 0)
         tellKeysTaken();
+    // A step's changes are painted before its wait when the display has taken the last paint,
+    // so that they go out with the next frame: a run at 20 ms a step then costs one frame a
+    // step, early in its wait, not a frame to ask for the paint and another to show it.
+    if (m_shown && js_frame_begun() != 0 && changed())
+        paintPending();
     if (block && block->count() <= 0)
         m_loop.processPendingEvents();
     else if (block)
-        m_loop.waitForEvents(EventLoop::now() + static_cast<double>(block->count()) / 1000.0);
+        m_loop.waitForEvents(deadline);
     else
         m_loop.waitForAnyEvent();
-    // What changed is painted in the next display frame, all at once.
-    if (m_shown && (!m_dirty.empty() || !m_flush.empty()))
+    // What changed since is painted in the next display frame, all at once.
+    if (m_shown && changed())
         js_request_frame();
 }
 

@@ -55,6 +55,8 @@ public:
 private:
     void handle(const Event &e);
     void tellKeysTaken();
+    // Whether anything waits to be painted or written.
+    bool changed() const;
     EventLoop m_loop;
     std::map<int, class WebNative *> m_natives;
     std::map<WebSurface *, std::vector<Rect>> m_dirty;

@@ -1,0 +1,110 @@
+// How the lesson's page keeps pace in Chromium: what a run step costs the page (writes into the
+// text box, paints before the wait) while it goes on exactly as before.
+"use strict";
+
+const lesson = require("./lesson.js");
+const { check, equal } = require("./checks.js");
+
+// The program's writes into Text1's element and the display's frames, counted in the page.
+async function countWrites(page) {
+  await page.evaluate(() => {
+    const text1 = document.elementFromPoint(145, 72);
+    const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value");
+    globalThis.pacing = { writes: 0, frames: 0, wokenSoon: [] };
+    const queue = LessonEvents.queue;
+    LessonEvents.queue = function (kind) {
+      const left = LessonEvents.deadline - performance.now();
+      if (kind === LessonNatives.PAINT && LessonEvents.wakeUp && left < 2) globalThis.pacing.wokenSoon.push(left);
+      return queue.apply(this, arguments);
+    };
+    Object.defineProperty(text1, "value", {
+      get() {
+        return value.get.call(this);
+      },
+      set(v) {
+        globalThis.pacing.writes++;
+        value.set.call(this, v);
+      },
+    });
+    const frame = () => {
+      globalThis.pacing.frames++;
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+}
+
+async function runEnded(page, caption) {
+  await page.waitForFunction(
+    (c) => [...document.querySelectorAll("#stage label")].some((l) => l.textContent === c && l.firstChild.checked),
+    caption,
+    { timeout: 30000 },
+  );
+}
+
+const tests = {
+  async "at 1 ms a step Text1's element is written once a frame at most, and the run still shows every step"(open) {
+    const { context, page, problems } = await open();
+    await lesson.setSpeed(page, "1");
+    await lesson.recordTime(page);
+    await countWrites(page);
+    await page.mouse.click(...lesson.at.autoA);
+    await runEnded(page, "Ａさん");
+    // The program handed over every step's text, in order ...
+    const all = [];
+    for (let t = 0; t <= 100; t++) all.push(lesson.timeText(t));
+    equal(await lesson.recorded(page), all, "Text1's texts from the program");
+    // ... and the screen shows the last one once the frame is painted.
+    await page.waitForFunction(() => document.elementFromPoint(145, 72).value === " 10.0", null, { timeout: 5000 });
+    const { writes, frames, wokenSoon } = await page.evaluate(() => globalThis.pacing);
+    check(writes <= frames + 1, `${writes} writes into Text1's element in ${frames} frames`);
+    // A paint is no reason to wake a wait with less than 2 ms left: the program paints as it goes on.
+    equal(wokenSoon, [], "waits woken for a paint with this little left (ms)");
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
+  async "at 20 ms a step each step's picture is painted before its wait, not after a frame"(open) {
+    const { context, page, problems } = await open();
+    await lesson.setSpeed(page, "20");
+    await page.evaluate(() => {
+      // For every step (a new text for Text1) whether a canvas paint came before the step's wait.
+      const text1 = document.elementFromPoint(145, 72);
+      const steps = (globalThis.paintedFirst = []);
+      let painted = false;
+      let waiting = true;
+      const setText = LessonNatives.setText;
+      LessonNatives.setText = function (id) {
+        if (LessonNatives.items[id].el === text1) {
+          steps.push(false);
+          painted = false;
+          waiting = false;
+        }
+        return setText.apply(this, arguments);
+      };
+      const begin = LessonNatives.begin;
+      LessonNatives.begin = function () {
+        if (!waiting) painted = true;
+        return begin.apply(this, arguments);
+      };
+      const sleep = LessonEvents.sleep;
+      LessonEvents.sleep = function () {
+        if (!waiting && steps.length > 0) steps[steps.length - 1] = painted;
+        waiting = true;
+        return sleep.apply(this, arguments);
+      };
+    });
+    await page.mouse.click(...lesson.at.autoA);
+    await runEnded(page, "Ａさん");
+    const steps = await page.evaluate(() => globalThis.paintedFirst);
+    equal(steps.length, 101, "steps seen");
+    // A frame of a loaded machine may now and then come later than a step; most steps must
+    // find the last paint taken and paint before they wait.
+    const early = steps.filter((p) => p).length;
+    check(early > steps.length / 2, `${early} of ${steps.length} steps painted before their wait`);
+    equal(problems, [], "problems");
+    await context.close();
+  },
+};
+
+module.exports = { tests };
