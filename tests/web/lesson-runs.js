@@ -17,6 +17,16 @@ function steps(from, to) {
 const traceA = lesson.inGamen(135, 195);
 const magenta = [255, 0, 255];
 
+// The darkest channel of any pixel of 次's caption (the button spans 64 to 113 across and 616
+// to 657 down): a disabled caption is grey over its white copy, as on the desktop, so nothing
+// there is darker than the grey; an enabled one is black.
+async function nextCaptionDarkest(page) {
+  const points = [];
+  for (let y = 620; y < 654; y++) for (let x = 68; x < 110; x++) points.push([x, y]);
+  const pixels = await lesson.screenshotPixels(page, points);
+  return Math.min(...pixels.map((p) => Math.max(...p)));
+}
+
 // Runs nested inside another run's wait, as the mouse starts them: the outer run, the run
 // pressed once Text1 has shown `at`, whether the graph box Check5 stays checked, and what
 // Text1 shows from the nested run's start to the end of both runs.
@@ -86,6 +96,8 @@ const tests = {
     await lesson.setSpeed(page, "0");
     await lesson.recordTime(page);
     equal(await lesson.nextEnabled(page), false, "次 before the run");
+    const disabledDarkest = await nextCaptionDarkest(page);
+    check(disabledDarkest >= 0x70, `次's disabled caption is grey, its darkest channel ${disabledDarkest}`);
     await page.mouse.click(...lesson.at.manualA);
     for (let minute = 1; minute <= 9; minute++) {
       const text = lesson.timeText(10 * minute);
@@ -94,6 +106,10 @@ const tests = {
       await page.waitForTimeout(minute === 1 ? 300 : 50);
       equal(await lesson.time(page), text, `Text1 at the stop at minute ${minute}`);
       equal(await lesson.nextEnabled(page), true, `次 at minute ${minute}`);
+      if (minute === 1) {
+        const enabledDarkest = await nextCaptionDarkest(page);
+        check(enabledDarkest < 0x40, `次's enabled caption is black, its darkest channel ${enabledDarkest}`);
+      }
       await page.mouse.click(...lesson.at.next);
     }
     await page.waitForFunction(

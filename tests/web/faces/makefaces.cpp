@@ -50,10 +50,14 @@ constexpr State states[] = {
 std::unique_ptr<QAbstractButton> makeControl(const Kind &kind)
 {
     std::unique_ptr<QAbstractButton> w;
-    if (kind.option)
+    if (kind.option) {
         w = std::make_unique<QRadioButton>();
-    else
+        // A lone option button is exclusive by default and then refuses to be cleared once
+        // checked, which would draw every later clear state with its dot.
+        w->setAutoExclusive(false);
+    } else {
         w = std::make_unique<QCheckBox>();
+    }
     // As widgets/qt gives every control its colours.
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, QColor(kind.back));
@@ -154,6 +158,10 @@ void speedBox(QTextStream &s)
           << "url(data:image/png;base64," << png(picture(w, size, 0xFFFFFF, ratio)) << "); }\n";
 }
 
+// The marks of one kind at one ratio that came out the same for different states: each state
+// must look different (a clear option button with the dot would read as the chosen pen).
+QStringList sameMarks;
+
 QString sheet()
 {
     QString out;
@@ -172,12 +180,21 @@ QString sheet()
         s << "#stage .toggle." << kind.name << " span { left: calc(" << captionLeft(*w, kind.option)
           << " * var(--u)); }\n";
         for (double ratio : ratios) {
+            QStringList made;
             for (const State &state : states) {
                 w->setChecked(state.checked);
                 w->setDown(state.down);
+                const QString face = png(picture(*w, {width, height}, kind.back, ratio));
+                const auto same = made.indexOf(face);
+                if (same >= 0)
+                    sameMarks << QStringLiteral("%1 at %2 screen pixels a design pixel, \"%3\" and \"%4\"")
+                                     .arg(QLatin1String(kind.name))
+                                     .arg(ratio)
+                                     .arg(QLatin1String(states[same].selector).trimmed(),
+                                          QLatin1String(state.selector).trimmed());
+                made << face;
                 s << "#stage[data-faces=\"" << ratio << "\"] .toggle." << kind.name << state.selector
-                  << " { background-image: url(data:image/png;base64,"
-                  << png(picture(*w, {width, height}, kind.back, ratio)) << "); }\n";
+                  << " { background-image: url(data:image/png;base64," << face << "); }\n";
             }
         }
     }
@@ -194,6 +211,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const QByteArray made = sheet().toUtf8();
+    if (!sameMarks.isEmpty()) {
+        for (const QString &same : sameMarks)
+            std::fprintf(stderr, "the same mark for two states: %s\n", qPrintable(same));
+        return 1;
+    }
     if (argc == 3 && QByteArray(argv[1]) == "--check") {
         QFile file(QString::fromLocal8Bit(argv[2]));
         if (!file.open(QIODevice::ReadOnly) || file.readAll() != made) {
