@@ -6,11 +6,13 @@
 #include "widgets/qt/fonts.h"
 #include "widgets/toolkit.h"
 
+#include <QImage>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 class QImage;
 
@@ -38,6 +40,9 @@ public:
     void requestFlush();
     // Lets every surface that asked name its repaint (the window does this as it paints).
     static void flushSurfaces();
+    // Marks `r` for the next paint. The rects a surface names as it flushes are gathered
+    // first, the nearly touching ones joined (addRepaintPart).
+    void repaintPart(const QRect &r);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,11 +52,17 @@ protected:
 
 private:
     bool forward(QMouseEvent *e, MouseEvent::Kind kind);
+    void paintBackground(QPainter &painter, const QRegion &region) const;
+    // The picture a paint is made on before it goes to the screen, when it can be.
+    QImage *scratchFor(QPainter &painter);
     NativeSurface &m_owner;
     QColor m_back{Qt::white};
     const QImage *m_drawing = nullptr;
     bool m_takesMouse = false;
     bool m_flushAsked = false;
+    QImage m_scratch;
+    bool m_gathering = false;
+    std::vector<QRect> m_gathered;
 };
 
 // A control whose own widget takes no focus (the picture box's border) takes it, stands in
@@ -141,12 +152,5 @@ public:
 protected:
     QPointer<W> m_w;
 };
-
-// Asks Qt to repaint pixels of a widget at its next paint.
-inline void repaintOn(QWidget *w, const Rect &r)
-{
-    if (w && !r.isEmpty())
-        w->update(toQRect(r));
-}
 
 } // namespace widgets::qt

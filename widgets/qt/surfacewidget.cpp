@@ -1,11 +1,15 @@
+#include "widgets/qt/access.h"
 #include "widgets/qt/native.h"
 #include "widgets/qt/painter.h"
+#include "widgets/qt/repaintparts.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEngine>
+#include <QPixmap>
 #include <QPointer>
 
 #include <cmath>
@@ -13,6 +17,8 @@
 namespace widgets::qt {
 
 namespace {
+bool throughPicture = true;
+
 // The surfaces waiting to name their repaint; few, and all in the one window.
 std::vector<QPointer<SurfaceWidget>> &waitingSurfaces()
 {
@@ -50,17 +56,28 @@ void SurfaceWidget::flushSurfaces()
     for (const QPointer<SurfaceWidget> &s : waiting)
         if (s) {
             s->m_flushAsked = false;
-            if (s->m_owner.flush)
+            if (s->m_owner.flush) {
+                s->m_gathering = true;
                 s->m_owner.flush();
+                s->m_gathering = false;
+                for (const QRect &r : s->m_gathered)
+                    s->update(r);
+                s->m_gathered.clear();
+            }
         }
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent *event)
+void SurfaceWidget::repaintPart(const QRect &r)
 {
-    // The background rect by rect, with no clip to test against; then each light control once
-    // over the rects it crosses (the layer's container decides).
-    QPainter painter(this);
-    const QRegion &region = event->region();
+    if (m_gathering)
+        addRepaintPart(m_gathered, r);
+    else
+        update(r);
+}
+
+void SurfaceWidget::paintBackground(QPainter &painter, const QRegion &region) const
+{
+    // Rect by rect, with no clip to test against.
     for (const QRect &r : region) {
         if (m_drawing && !m_drawing->isNull()) {
             // The drawing's pixels are the screen's: on a scaled window the part to copy is
@@ -75,6 +92,66 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
         else
             painter.fillRect(r, m_back);
     }
+}
+
+void setPaintsThroughPicture(bool through)
+{
+    throughPicture = through;
+}
+
+QImage *SurfaceWidget::scratchFor(QPainter &painter)
+{
+    if (!throughPicture)
+        return nullptr;
+    // Only one screen pixel per design pixel, on Qt's own raster painting: a scaled window is
+    // painted through a transform that the picture would have to share.
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.deviceTransform().type() > QTransform::TxTranslate ||
+        painter.device()->devicePixelRatio() != 1 || (m_drawing && !m_drawing->isNull() && m_drawing->devicePixelRatio() != 1))
+        return nullptr;
+    // Painted in the screen's own format, so that text lands on it as it would on the screen.
+    QImage::Format format = QImage::Format_RGB32;
+    const QPaintDevice *target = engine->paintDevice();
+    if (target && target->devType() == QInternal::Image)
+        format = static_cast<const QImage *>(target)->format();
+    else if (target && target->devType() == QInternal::Pixmap)
+        format = static_cast<const QPixmap *>(target)->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                          : QImage::Format_RGB32;
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    // Only the area's pixels are painted and copied; the rest may hold any old paint.
+    if (m_scratch.size() != size() || m_scratch.format() != format)
+        m_scratch = QImage(size(), format);
+    return &m_scratch;
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent *event)
+{
+    // The background, then each light control once over the rects it crosses (the layer's
+    // container decides).
+    QPainter painter(this);
+    const QRegion &region = event->region();
+    if (region.isEmpty())
+        return;
+    // Inside a paint event every drawing is clipped against the whole repaint area, span by
+    // span, unless it lies in that area's largest rect: a step's area is scores of small rects.
+    // So the surface is painted onto a picture of its own, each control clipped only to the
+    // few rects it crosses, and each rect of the area is then copied onto the screen.
+    // A few rects are cheaper painted straight on: the picture costs a second copy of each.
+    constexpr int fewRects = 8;
+    if (QImage *scratch = region.rectCount() >= fewRects ? scratchFor(painter) : nullptr) {
+        QPainter onScratch(scratch);
+        paintBackground(onScratch, region);
+        if (m_owner.paint) {
+            QtPainter lights(onScratch, region);
+            m_owner.paint(lights);
+        }
+        onScratch.end();
+        for (const QRect &r : region)
+            painter.drawImage(r.topLeft(), *scratch, r);
+        return;
+    }
+    paintBackground(painter, region);
     if (m_owner.paint) {
         QtPainter lights(painter, region);
         m_owner.paint(lights);
