@@ -679,10 +679,80 @@ private slots:
                                      ->grabWindow(window->winId())
                                      .toImage()
                                      .convertToFormat(QImage::Format_RGB32);
-            widgets::qt::setPaintsThroughPicture(false);
+            widgets::qt::setPaintsThroughPictures(false);
             const QImage straight = fx.render();
-            widgets::qt::setPaintsThroughPicture(true);
+            widgets::qt::setPaintsThroughPictures(true);
             QCOMPARE(shown, straight);
+        }
+    }
+
+    // A tag moves a pixel at every step and repaints its whole box, frame and all, copied
+    // from a picture where what lies beneath its smoothed corners is as before: the screen
+    // must show what a fresh paint shows, with lines and a caption passing beneath the
+    // corners, with new texts and with the same text again, in the tags' sizes and colours.
+    void movedTagMatchesFreshPaint()
+    {
+        FormFixture fx(400, 200, Qt::white);
+        widgets::Line across(fx.form), down(fx.form);
+        across.setColor(widgets::Color::rgb(0x0000FF));
+        across.setBorderWidth(2);
+        across.setEnds(0, 60, 399, 60);
+        down.setColor(widgets::Color::rgb(0xFF0000));
+        down.setBorderWidth(3);
+        down.setEnds(150, 0, 150, 199);
+        widgets::Label note(fx.form);
+        note.setFont(widgets::gothicFont(14.25, true));
+        note.setColors(widgets::Color::rgb(0xFFFF00), widgets::Color::rgb(0));
+        note.setAutoSize(true);
+        note.setGeometry(180, 80, 10, 10);
+        note.setCaption("1600m");
+        struct Tag {
+            std::unique_ptr<widgets::TextBox> box;
+            int width, height;
+        };
+        Tag tags[] = {{std::make_unique<widgets::TextBox>(fx.form), 65, 36},
+                      {std::make_unique<widgets::TextBox>(fx.form), 65, 28}};
+        tags[0].box->setFont(widgets::gothicFont(20.25));
+        tags[0].box->setAlignment(widgets::Align::Right);
+        tags[0].box->setColors(widgets::Color::rgb(0xFFFFFF), widgets::Color::rgb(0));
+        tags[1].box->setFont(widgets::gothicFont(14.25, true));
+        tags[1].box->setAlignment(widgets::Align::Center);
+        tags[1].box->setColors(widgets::Color::rgb(0xC0FFFF), widgets::Color::rgb(0xFF0000));
+        auto place = [&](int step) {
+            tags[0].box->setGeometry(float(100 + step), 40, float(tags[0].width), float(tags[0].height));
+            tags[1].box->setGeometry(float(120 + step), float(70 + step / 3), float(tags[1].width),
+                                     float(tags[1].height));
+            // A new text on most steps, the same text on some.
+            tags[0].box->setText(std::to_string(step / 2) + ".0");
+            tags[1].box->setText(std::to_string(step * 16 / 3));
+        };
+        place(0);
+        QVERIFY(fx.show());
+        // No text cursor blinking in either box, as in a run.
+        for (const Tag &tag : tags)
+            widgets::qt::widgetOf(*tag.box)->setFocusPolicy(Qt::NoFocus);
+        widgets::qt::windowOf(fx.form)->setFocus();
+        QTest::qWait(30);
+        QWidget *window = widgets::qt::windowOf(fx.form);
+        auto shown = [window] {
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(window->winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        auto straight = [&fx] {
+            widgets::qt::setPaintsThroughPictures(false);
+            const QImage fresh = fx.render();
+            widgets::qt::setPaintsThroughPictures(true);
+            return fresh;
+        };
+        for (int step = 1; step <= 80; ++step) {
+            place(step);
+            QApplication::processEvents();
+            // The screen's pixels against a fresh paint every few steps (a grab is slow), once
+            // the step's paint has come: a wrong pixel stays wrong.
+            if (step % 4 == 0)
+                QTRY_COMPARE(shown(), straight());
         }
     }
 

@@ -65,6 +65,9 @@ private:
     std::vector<QRect> m_gathered;
 };
 
+// Whether paints may go through pictures of their own (setPaintsThroughPictures).
+bool paintsThroughPictures();
+
 // A control whose own widget takes no focus (the picture box's border) takes it, stands in
 // the Tab order and is named to a screen reader through the widget inside it that does (its
 // client area).

@@ -94,9 +94,14 @@ void SurfaceWidget::paintBackground(QPainter &painter, const QRegion &region) co
     }
 }
 
-void setPaintsThroughPicture(bool through)
+void setPaintsThroughPictures(bool through)
 {
     throughPicture = through;
+}
+
+bool paintsThroughPictures()
+{
+    return throughPicture;
 }
 
 QImage *SurfaceWidget::scratchFor(QPainter &painter)
