@@ -595,11 +595,10 @@ private slots:
             QVERIFY(r.isEmpty() || covered.contains(r));
     }
 
-    // A step repaints scores of small rects; a surface paints them onto a picture of its own
-    // and copies them to the screen. After every step the screen must show what a fresh paint
-    // made straight on the screen shows: on the window and on the picture box over a drawing,
-    // with lines, shapes and captions crossing one another and a text box above them.
-    void paintThroughPictureMatchesStraightPaint()
+    // A step repaints scores of small rects, the nearly touching ones joined. After every step
+    // the screen must show what a fresh paint shows: on the window and on the picture box over
+    // a drawing, with lines, shapes and captions crossing one another and a text box above.
+    void partRepaintsMatchFreshPaint()
     {
         FormFixture fx(640, 480, Qt::white);
         widgets::PictureBox box(fx.form);
@@ -673,7 +672,7 @@ private slots:
             time.setText(std::to_string(step) + ".0");
             QTRY_VERIFY(!spy.painted.isEmpty());
             QApplication::processEvents();
-            // The step is one of scores of rects, the kind painted through the picture.
+            // Many separate rects even after joining, as in a run.
             QVERIFY(spy.painted.rectCount() >= 8);
             const QImage shown = QGuiApplication::primaryScreen()
                                      ->grabWindow(window->winId())

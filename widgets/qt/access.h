@@ -25,8 +25,8 @@ QWidget *windowOf(const Form &form);
 QWidget *surfaceOf(const Container &container);
 // The picture box's drawing, made blank first if nothing has been drawn yet.
 const QImage &drawingOf(const PictureBox &box);
-// Whether surfaces and moving text boxes paint through pictures of their own, copied to the
-// screen (the usual way), or straight on the screen, for tests that compare the two.
+// Whether moving text boxes paint their panels from pictures of their own (the usual way) or
+// draw them afresh, for tests that compare the two.
 void setPaintsThroughPictures(bool through);
 
 } // namespace widgets::qt

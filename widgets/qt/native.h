@@ -6,7 +6,6 @@
 #include "widgets/qt/fonts.h"
 #include "widgets/toolkit.h"
 
-#include <QImage>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -53,19 +52,16 @@ protected:
 private:
     bool forward(QMouseEvent *e, MouseEvent::Kind kind);
     void paintBackground(QPainter &painter, const QRegion &region) const;
-    // The picture a paint is made on before it goes to the screen, when it can be.
-    QImage *scratchFor(QPainter &painter);
     NativeSurface &m_owner;
     QColor m_back{Qt::white};
     const QImage *m_drawing = nullptr;
     bool m_takesMouse = false;
     bool m_flushAsked = false;
-    QImage m_scratch;
     bool m_gathering = false;
     std::vector<QRect> m_gathered;
 };
 
-// Whether paints may go through pictures of their own (setPaintsThroughPictures).
+// Whether moving text boxes may paint from pictures of their own (setPaintsThroughPictures).
 bool paintsThroughPictures();
 
 // A control whose own widget takes no focus (the picture box's border) takes it, stands in

@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPaintEngine>
-#include <QPixmap>
 #include <QPointer>
 
 #include <cmath>
@@ -104,58 +102,12 @@ bool paintsThroughPictures()
     return throughPicture;
 }
 
-QImage *SurfaceWidget::scratchFor(QPainter &painter)
-{
-    if (!throughPicture)
-        return nullptr;
-    // Only one screen pixel per design pixel, on Qt's own raster painting: a scaled window is
-    // painted through a transform that the picture would have to share.
-    QPaintEngine *engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter.deviceTransform().type() > QTransform::TxTranslate ||
-        painter.device()->devicePixelRatio() != 1 || (m_drawing && !m_drawing->isNull() && m_drawing->devicePixelRatio() != 1))
-        return nullptr;
-    // Painted in the screen's own format, so that text lands on it as it would on the screen.
-    QImage::Format format = QImage::Format_RGB32;
-    const QPaintDevice *target = engine->paintDevice();
-    if (target && target->devType() == QInternal::Image)
-        format = static_cast<const QImage *>(target)->format();
-    else if (target && target->devType() == QInternal::Pixmap)
-        format = static_cast<const QPixmap *>(target)->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                          : QImage::Format_RGB32;
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        return nullptr;
-    // Only the area's pixels are painted and copied; the rest may hold any old paint.
-    if (m_scratch.size() != size() || m_scratch.format() != format)
-        m_scratch = QImage(size(), format);
-    return &m_scratch;
-}
-
 void SurfaceWidget::paintEvent(QPaintEvent *event)
 {
     // The background, then each light control once over the rects it crosses (the layer's
     // container decides).
     QPainter painter(this);
     const QRegion &region = event->region();
-    if (region.isEmpty())
-        return;
-    // Inside a paint event every drawing is clipped against the whole repaint area, span by
-    // span, unless it lies in that area's largest rect: a step's area is scores of small rects.
-    // So the surface is painted onto a picture of its own, each control clipped only to the
-    // few rects it crosses, and each rect of the area is then copied onto the screen.
-    // A few rects are cheaper painted straight on: the picture costs a second copy of each.
-    constexpr int fewRects = 8;
-    if (QImage *scratch = region.rectCount() >= fewRects ? scratchFor(painter) : nullptr) {
-        QPainter onScratch(scratch);
-        paintBackground(onScratch, region);
-        if (m_owner.paint) {
-            QtPainter lights(onScratch, region);
-            m_owner.paint(lights);
-        }
-        onScratch.end();
-        for (const QRect &r : region)
-            painter.drawImage(r.topLeft(), *scratch, r);
-        return;
-    }
     paintBackground(painter, region);
     if (m_owner.paint) {
         QtPainter lights(painter, region);
