@@ -11,6 +11,7 @@
 #include "widgets/qt/access.h"
 #include "widgets/qt/convert.h"
 #include "widgets/qt/painter.h"
+#include "widgets/qt/repaintparts.h"
 #include "widgets/qt/texts.h"
 #include "widgets/shape.h"
 #include "widgets/textbox.h"
@@ -23,7 +24,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 using widgetstest::FormFixture;
 using widgetstest::rgb;
@@ -543,6 +547,212 @@ private slots:
         box.setText("8");
         QApplication::processEvents();
         QVERIFY(spy.painted.isEmpty());
+    }
+
+    // The rects a flush names are joined where that adds only a few pixels: a row of a line's
+    // pieces becomes one rect, pieces stepping down a slant or far apart stay apart, and what
+    // the parts cover always holds every named rect.
+    void repaintPartsJoinNearlyTouching_data()
+    {
+        using Rects = QList<QRect>;
+        QTest::addColumn<Rects>("named");
+        QTest::addColumn<Rects>("parts");
+        QTest::newRow("side by side, same rows") << Rects{{0, 0, 16, 5}, {16, 0, 16, 5}, {32, 0, 16, 5}}
+                                                 << Rects{{0, 0, 48, 5}};
+        QTest::newRow("overlapping") << Rects{{10, 10, 20, 20}, {15, 15, 20, 20}} << Rects{{10, 10, 25, 25}};
+        QTest::newRow("inside another") << Rects{{0, 0, 50, 50}, {5, 5, 3, 3}} << Rects{{0, 0, 50, 50}};
+        QTest::newRow("a slant's pieces, a step apart")
+            << Rects{{0, 0, 16, 16}, {16, 16, 16, 16}} << Rects{{0, 0, 16, 16}, {16, 16, 16, 16}};
+        QTest::newRow("a few pixels apart, small") << Rects{{0, 0, 8, 8}, {10, 0, 8, 8}} << Rects{{0, 0, 18, 8}};
+        QTest::newRow("far apart") << Rects{{0, 0, 8, 8}, {300, 200, 8, 8}}
+                                   << Rects{{0, 0, 8, 8}, {300, 200, 8, 8}};
+        QTest::newRow("one pixel off the edge, long")
+            << Rects{{0, 0, 200, 3}, {0, 4, 200, 3}} << Rects{{0, 0, 200, 3}, {0, 4, 200, 3}};
+        QTest::newRow("empty") << Rects{{0, 0, 8, 8}, {4, 4, 0, 0}} << Rects{{0, 0, 8, 8}};
+        // Only the latest few are tried: a rect touching one named long before stays apart.
+        Rects many{{0, 0, 4, 4}}, kept{{0, 0, 4, 4}};
+        for (int i = 1; i <= widgets::qt::repaintJoinLookBack; ++i) {
+            many.push_back({100 * i, 100, 4, 4});
+            kept.push_back({100 * i, 100, 4, 4});
+        }
+        many.push_back({4, 0, 4, 4});
+        kept.push_back({4, 0, 4, 4});
+        QTest::newRow("touching one named long before") << many << kept;
+    }
+    void repaintPartsJoinNearlyTouching()
+    {
+        using Rects = QList<QRect>;
+        QFETCH(Rects, named);
+        QFETCH(Rects, parts);
+        std::vector<QRect> got;
+        for (const QRect &r : named)
+            widgets::qt::addRepaintPart(got, r);
+        QCOMPARE(Rects(got.begin(), got.end()), parts);
+        QRegion covered;
+        for (const QRect &p : got)
+            covered += p;
+        for (const QRect &r : named)
+            QVERIFY(r.isEmpty() || covered.contains(r));
+    }
+
+    // A step repaints scores of small rects, the nearly touching ones joined. After every step
+    // the screen must show what a fresh paint shows: on the window and on the picture box over
+    // a drawing, with lines, shapes and captions crossing one another and a text box above.
+    void partRepaintsMatchFreshPaint()
+    {
+        FormFixture fx(640, 480, Qt::white);
+        widgets::PictureBox box(fx.form);
+        box.setGeometry(300, 40, 320, 260);
+        box.setBackColor(widgets::Color::rgb(0xFFFFE0));
+        box.setDrawWidth(3);
+        widgets::TextBox time(fx.form);
+        time.setGeometry(20, 400, 81, 33);
+        time.setFont(widgets::gothicFont(18));
+        time.setText("0.0");
+
+        struct Lights {
+            std::vector<std::unique_ptr<widgets::Line>> ticks;
+            std::unique_ptr<widgets::Line> trace, guide;
+            std::unique_ptr<widgets::Shape> marker;
+            std::unique_ptr<widgets::Label> plain, clear;
+        };
+        auto lightsOn = [](widgets::Container &on) {
+            Lights l;
+            for (int i = 0; i < 10; ++i) {
+                l.ticks.push_back(std::make_unique<widgets::Line>(on));
+                l.ticks.back()->setBorderWidth(2);
+                l.ticks.back()->setColor(widgets::Color::rgb(0x0000FF));
+            }
+            l.trace = std::make_unique<widgets::Line>(on);
+            l.trace->setBorderWidth(4);
+            l.trace->setColor(widgets::Color::rgb(0xFF0000));
+            l.guide = std::make_unique<widgets::Line>(on);
+            l.guide->setDashed(true);
+            l.marker = std::make_unique<widgets::Shape>(on);
+            l.marker->setKind(widgets::Shape::Kind::Circle);
+            l.marker->setFill(widgets::Color::rgb(0x00C000));
+            l.marker->setBorder(widgets::Color::rgb(0));
+            l.plain = std::make_unique<widgets::Label>(on);
+            l.plain->setFont(widgets::gothicFont(14.25, true));
+            l.plain->setColors(widgets::Color::rgb(0xFFFF00), widgets::Color::rgb(0));
+            l.plain->setAutoSize(true);
+            l.clear = std::make_unique<widgets::Label>(on);
+            l.clear->setFont(widgets::gothicFont(20.25));
+            l.clear->setColors(widgets::Color{}, widgets::Color::rgb(0x800080));
+            l.clear->setAutoSize(true);
+            return l;
+        };
+        auto place = [](Lights &l, int step) {
+            for (int i = 0; i < int(l.ticks.size()); ++i) {
+                const float x = float(10 + 29 * i + step), y = float(20 + 23 * i + 2 * step);
+                l.ticks[std::size_t(i)]->setEnds(x, y, x + 7, y);
+            }
+            l.trace->setEnds(5, 240, float(20 + 9 * step), float(230 - 7 * step));
+            l.guide->setEnds(float(40 + 3 * step), 10, float(40 + 3 * step), 250);
+            l.marker->setGeometry(float(30 + 5 * step), float(150 - 3 * step), 21, 21);
+            l.plain->setGeometry(float(25 + 4 * step), float(170 - 2 * step), 10, 10);
+            l.plain->setCaption(std::to_string(step * 7) + ".5m");
+            l.clear->setGeometry(float(60 + 3 * step), float(120 - step), 10, 10);
+            l.clear->setCaption(step % 2 ? "Ｃさん" : "太字");
+        };
+        Lights onForm = lightsOn(fx.form), onBox = lightsOn(box);
+        place(onForm, 0);
+        place(onBox, 0);
+        for (int i = 0; i < 40; ++i)
+            box.drawSegment(float(5 * i), float(3 * i), float(5 * i + 40), float(200 - 4 * i),
+                            widgets::Color::rgb(0x00A0A0));
+        QVERIFY(fx.show());
+        QTest::qWait(30);
+        QWidget *window = widgets::qt::windowOf(fx.form);
+        PaintSpy spy(widgets::qt::surfaceOf(fx.form));
+        for (int step = 1; step <= 12; ++step) {
+            spy.painted = QRegion();
+            place(onForm, step);
+            place(onBox, step);
+            time.setText(std::to_string(step) + ".0");
+            QTRY_VERIFY(!spy.painted.isEmpty());
+            QApplication::processEvents();
+            // Many separate rects even after joining, as in a run.
+            QVERIFY(spy.painted.rectCount() >= 8);
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(window->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            widgets::qt::setPaintsThroughPictures(false);
+            const QImage straight = fx.render();
+            widgets::qt::setPaintsThroughPictures(true);
+            QCOMPARE(shown, straight);
+        }
+    }
+
+    // A tag moves a pixel at every step and repaints its whole box, frame and all, copied
+    // from a picture where what lies beneath its smoothed corners is as before: the screen
+    // must show what a fresh paint shows, with lines and a caption passing beneath the
+    // corners, with new texts and with the same text again, in the tags' sizes and colours.
+    void movedTagMatchesFreshPaint()
+    {
+        FormFixture fx(400, 200, Qt::white);
+        widgets::Line across(fx.form), down(fx.form);
+        across.setColor(widgets::Color::rgb(0x0000FF));
+        across.setBorderWidth(2);
+        across.setEnds(0, 60, 399, 60);
+        down.setColor(widgets::Color::rgb(0xFF0000));
+        down.setBorderWidth(3);
+        down.setEnds(150, 0, 150, 199);
+        widgets::Label note(fx.form);
+        note.setFont(widgets::gothicFont(14.25, true));
+        note.setColors(widgets::Color::rgb(0xFFFF00), widgets::Color::rgb(0));
+        note.setAutoSize(true);
+        note.setGeometry(180, 80, 10, 10);
+        note.setCaption("1600m");
+        struct Tag {
+            std::unique_ptr<widgets::TextBox> box;
+            int width, height;
+        };
+        Tag tags[] = {{std::make_unique<widgets::TextBox>(fx.form), 65, 36},
+                      {std::make_unique<widgets::TextBox>(fx.form), 65, 28}};
+        tags[0].box->setFont(widgets::gothicFont(20.25));
+        tags[0].box->setAlignment(widgets::Align::Right);
+        tags[0].box->setColors(widgets::Color::rgb(0xFFFFFF), widgets::Color::rgb(0));
+        tags[1].box->setFont(widgets::gothicFont(14.25, true));
+        tags[1].box->setAlignment(widgets::Align::Center);
+        tags[1].box->setColors(widgets::Color::rgb(0xC0FFFF), widgets::Color::rgb(0xFF0000));
+        auto place = [&](int step) {
+            tags[0].box->setGeometry(float(100 + step), 40, float(tags[0].width), float(tags[0].height));
+            tags[1].box->setGeometry(float(120 + step), float(70 + step / 3), float(tags[1].width),
+                                     float(tags[1].height));
+            // A new text on most steps, the same text on some.
+            tags[0].box->setText(std::to_string(step / 2) + ".0");
+            tags[1].box->setText(std::to_string(step * 16 / 3));
+        };
+        place(0);
+        QVERIFY(fx.show());
+        // No text cursor blinking in either box, as in a run.
+        for (const Tag &tag : tags)
+            widgets::qt::widgetOf(*tag.box)->setFocusPolicy(Qt::NoFocus);
+        widgets::qt::windowOf(fx.form)->setFocus();
+        QTest::qWait(30);
+        QWidget *window = widgets::qt::windowOf(fx.form);
+        auto shown = [window] {
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(window->winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        auto straight = [&fx] {
+            widgets::qt::setPaintsThroughPictures(false);
+            const QImage fresh = fx.render();
+            widgets::qt::setPaintsThroughPictures(true);
+            return fresh;
+        };
+        for (int step = 1; step <= 80; ++step) {
+            place(step);
+            QApplication::processEvents();
+            // The screen's pixels against a fresh paint every few steps (a grab is slow), once
+            // the step's paint has come: a wrong pixel stays wrong.
+            if (step % 4 == 0)
+                QTRY_COMPARE(shown(), straight());
+        }
     }
 
     // The picture box's sunken border, repainted in part where something beside it changes

@@ -25,5 +25,8 @@ QWidget *windowOf(const Form &form);
 QWidget *surfaceOf(const Container &container);
 // The picture box's drawing, made blank first if nothing has been drawn yet.
 const QImage &drawingOf(const PictureBox &box);
+// Whether moving text boxes paint their panels from pictures of their own (the usual way) or
+// draw them afresh, for tests that compare the two.
+void setPaintsThroughPictures(bool through);
 
 } // namespace widgets::qt

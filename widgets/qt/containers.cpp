@@ -39,7 +39,11 @@ public:
         if (surface())
             surface()->setBackColor(toQColor(colour));
     }
-    void repaint(const Rect &r) override { repaintOn(surface(), r); }
+    void repaint(const Rect &r) override
+    {
+        if (surface() && !r.isEmpty())
+            surface()->repaintPart(toQRect(r));
+    }
     void requestFlush() override
     {
         if (surface())

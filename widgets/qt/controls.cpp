@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace widgets::qt {
 
@@ -211,16 +214,111 @@ public:
                        const QWidget *widget) const override
     {
         const auto *box = dynamic_cast<const TextWidget *>(widget);
-        if (element == PE_PanelLineEdit && box && box->paintsTextOnly() &&
-            painter->device()->devicePixelRatio() == 1 && !painter->deviceTransform().isScaling())
-            if (const QImage *inside = panelInside(*option, widget, box->textArea())) {
-                painter->drawImage(box->textArea().topLeft(), *inside);
+        if (element == PE_PanelLineEdit && box && painter->device()->devicePixelRatio() == 1 &&
+            !painter->deviceTransform().isScaling()) {
+            if (box->paintsTextOnly()) {
+                if (const QImage *inside = panelInside(*option, widget, box->textArea())) {
+                    painter->drawImage(box->textArea().topLeft(), *inside);
+                    return;
+                }
+            } else if (const QImage *whole = panelOverScreen(*option, widget, *painter)) {
+                painter->drawImage(option->rect.topLeft(), *whole);
                 return;
             }
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
 private:
+    using PanelKey = std::tuple<int, int, int, int, qint64>;
+    // A panel's pixels that show what lies beneath it (the smoothed rounded corners, what is
+    // outside them): those that differ over black and over white.
+    struct SeeThrough {
+        std::vector<QPoint> pixels;
+        // The whole panel as painted over each set of those pixels' colours seen so far.
+        std::vector<std::pair<std::vector<QRgb>, QImage>> painted;
+    };
+
+    // The whole panel, for a tag that moves a pixel a step and so repaints all of it: painted
+    // once over what the screen holds beneath its see-through pixels, and copied wherever the
+    // same colours lie beneath them again. Every other pixel of the panel is the same whatever
+    // lies beneath, so the copy is exactly what stroking the frame there again would leave.
+    // Only when the screen's own pixels can be read where the box is painted.
+    const QImage *panelOverScreen(const QStyleOption &option, const QWidget *widget, QPainter &painter) const
+    {
+        QPaintEngine *engine = painter.paintEngine();
+        if (!paintsThroughPictures() || !engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+            engine->paintDevice()->devType() != QInternal::Image ||
+            painter.deviceTransform().type() > QTransform::TxTranslate)
+            return nullptr;
+        const QImage &screen = *static_cast<const QImage *>(engine->paintDevice());
+        if (screen.format() != QImage::Format_RGB32 && screen.format() != QImage::Format_ARGB32_Premultiplied)
+            return nullptr;
+        const QRect onScreen = painter.deviceTransform().mapRect(option.rect);
+        if (option.rect.isEmpty() || !screen.rect().contains(onScreen))
+            return nullptr;
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
+        const PanelKey key{option.rect.width(), option.rect.height(), int(option.state),
+                           (frame ? frame->lineWidth : -1) * 1024 + (frame ? int(frame->features) : -1),
+                           option.palette.cacheKey()};
+        auto it = m_seeThrough.find(key);
+        if (it == m_seeThrough.end()) {
+            if (m_seeThrough.size() >= 64)
+                m_seeThrough.clear();
+            it = m_seeThrough.emplace(key, seeThroughOf(option, widget)).first;
+        }
+        SeeThrough &panel = it->second;
+        // A panel that shows much of what lies beneath is painted as it is.
+        constexpr std::size_t fewPixels = 256;
+        if (panel.pixels.size() > fewPixels)
+            return nullptr;
+        std::vector<QRgb> beneath;
+        beneath.reserve(panel.pixels.size());
+        for (const QPoint &p : panel.pixels)
+            beneath.push_back(
+                reinterpret_cast<const QRgb *>(screen.constScanLine(onScreen.y() + p.y()))[onScreen.x() + p.x()]);
+        for (const auto &[colours, picture] : panel.painted)
+            if (colours == beneath)
+                return &picture;
+        // Painted over just those colours: the other pixels' colours do not matter.
+        QImage picture(option.rect.size(), screen.format());
+        picture.fill(Qt::black);
+        for (std::size_t i = 0; i < panel.pixels.size(); ++i)
+            reinterpret_cast<QRgb *>(picture.scanLine(panel.pixels[i].y()))[panel.pixels[i].x()] = beneath[i];
+        QPainter p(&picture);
+        p.translate(-option.rect.topLeft());
+        baseStyle()->drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
+        p.end();
+        // A marker or a guide passing beneath a corner brings new colours; the latest few are kept.
+        if (panel.painted.size() >= 8)
+            panel.painted.erase(panel.painted.begin());
+        panel.painted.emplace_back(std::move(beneath), std::move(picture));
+        return &panel.painted.back().second;
+    }
+    SeeThrough seeThroughOf(const QStyleOption &option, const QWidget *widget) const
+    {
+        auto over = [&](QColor beneath) {
+            QImage picture(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(beneath);
+            QPainter p(&picture);
+            p.translate(-option.rect.topLeft());
+            baseStyle()->drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
+            p.end();
+            return picture;
+        };
+        const QImage onBlack = over(Qt::black), onWhite = over(Qt::white);
+        SeeThrough panel;
+        for (int y = 0; y < onBlack.height(); ++y) {
+            const auto *b = reinterpret_cast<const QRgb *>(onBlack.constScanLine(y));
+            const auto *w = reinterpret_cast<const QRgb *>(onWhite.constScanLine(y));
+            for (int x = 0; x < onBlack.width(); ++x)
+                if (b[x] != w[x])
+                    panel.pixels.emplace_back(x, y);
+        }
+        return panel;
+    }
+    mutable std::map<PanelKey, SeeThrough> m_seeThrough;
+
     // The panel's pixels in `area`, or none when something beneath the box shows there.
     const QImage *panelInside(const QStyleOption &option, const QWidget *widget, const QRect &area) const
     {

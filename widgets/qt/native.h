@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 class QImage;
 
@@ -38,6 +39,9 @@ public:
     void requestFlush();
     // Lets every surface that asked name its repaint (the window does this as it paints).
     static void flushSurfaces();
+    // Marks `r` for the next paint. The rects a surface names as it flushes are gathered
+    // first, the nearly touching ones joined (addRepaintPart).
+    void repaintPart(const QRect &r);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,12 +51,18 @@ protected:
 
 private:
     bool forward(QMouseEvent *e, MouseEvent::Kind kind);
+    void paintBackground(QPainter &painter, const QRegion &region) const;
     NativeSurface &m_owner;
     QColor m_back{Qt::white};
     const QImage *m_drawing = nullptr;
     bool m_takesMouse = false;
     bool m_flushAsked = false;
+    bool m_gathering = false;
+    std::vector<QRect> m_gathered;
 };
+
+// Whether moving text boxes may paint from pictures of their own (setPaintsThroughPictures).
+bool paintsThroughPictures();
 
 // A control whose own widget takes no focus (the picture box's border) takes it, stands in
 // the Tab order and is named to a screen reader through the widget inside it that does (its
@@ -141,12 +151,5 @@ public:
 protected:
     QPointer<W> m_w;
 };
-
-// Asks Qt to repaint pixels of a widget at its next paint.
-inline void repaintOn(QWidget *w, const Rect &r)
-{
-    if (w && !r.isEmpty())
-        w->update(toQRect(r));
-}
 
 } // namespace widgets::qt

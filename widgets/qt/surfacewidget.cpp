@@ -1,5 +1,7 @@
+#include "widgets/qt/access.h"
 #include "widgets/qt/native.h"
 #include "widgets/qt/painter.h"
+#include "widgets/qt/repaintparts.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -13,6 +15,8 @@
 namespace widgets::qt {
 
 namespace {
+bool throughPicture = true;
+
 // The surfaces waiting to name their repaint; few, and all in the one window.
 std::vector<QPointer<SurfaceWidget>> &waitingSurfaces()
 {
@@ -50,17 +54,28 @@ void SurfaceWidget::flushSurfaces()
     for (const QPointer<SurfaceWidget> &s : waiting)
         if (s) {
             s->m_flushAsked = false;
-            if (s->m_owner.flush)
+            if (s->m_owner.flush) {
+                s->m_gathering = true;
                 s->m_owner.flush();
+                s->m_gathering = false;
+                for (const QRect &r : s->m_gathered)
+                    s->update(r);
+                s->m_gathered.clear();
+            }
         }
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent *event)
+void SurfaceWidget::repaintPart(const QRect &r)
 {
-    // The background rect by rect, with no clip to test against; then each light control once
-    // over the rects it crosses (the layer's container decides).
-    QPainter painter(this);
-    const QRegion &region = event->region();
+    if (m_gathering)
+        addRepaintPart(m_gathered, r);
+    else
+        update(r);
+}
+
+void SurfaceWidget::paintBackground(QPainter &painter, const QRegion &region) const
+{
+    // Rect by rect, with no clip to test against.
     for (const QRect &r : region) {
         if (m_drawing && !m_drawing->isNull()) {
             // The drawing's pixels are the screen's: on a scaled window the part to copy is
@@ -75,6 +90,25 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
         else
             painter.fillRect(r, m_back);
     }
+}
+
+void setPaintsThroughPictures(bool through)
+{
+    throughPicture = through;
+}
+
+bool paintsThroughPictures()
+{
+    return throughPicture;
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent *event)
+{
+    // The background, then each light control once over the rects it crosses (the layer's
+    // container decides).
+    QPainter painter(this);
+    const QRegion &region = event->region();
+    paintBackground(painter, region);
     if (m_owner.paint) {
         QtPainter lights(painter, region);
         m_owner.paint(lights);
