@@ -57,6 +57,22 @@ function dark(c) {
 }
 
 const tests = {
+  async "a press on gamen takes the keyboard focus from Text1, so keys typed after drawing stay out of it"(open) {
+    const { context, page, problems } = await open();
+    const before = await lesson.time(page);
+    for (const button of ["left", "right"]) {
+      await page.mouse.click(...lesson.at.text1);
+      await stroke(page, [120, 460], [180, 470], 3);
+      if (button === "right") await page.mouse.click(...lesson.inGamen(150, 500), { button });
+      await page.keyboard.type("b.");
+      const focus = await page.evaluate(() => document.activeElement.className);
+      equal(focus, "picture-client", `the focus after a ${button} press on gamen`);
+      equal(await lesson.time(page), before, `Text1 after typing following a ${button} press on gamen`);
+    }
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "a stroke with each pen has the pen's colour and width"(open) {
     const { context, page, problems } = await open();
     // Strokes across an empty part of gamen, under the graph, one row each.

@@ -72,7 +72,10 @@ var LessonNatives = {
     };
     client.addEventListener("pointerdown", function (e) {
       if (!own(e)) return;
+      // (the default would select text and drag the canvases; without it the browser leaves
+      // the focus where it was, so it moves here as the desktop moves it on a press)
       e.preventDefault();
+      if (document.activeElement !== client) client.focus({ preventScroll: true });
       if (e.buttons !== 0 && client.setPointerCapture) client.setPointerCapture(e.pointerId);
       send(LessonNatives.PRESS, e);
     });
