@@ -627,15 +627,31 @@ var LessonNatives = {
     if (LessonNatives.focused && document.activeElement === document.body) LessonNatives.setFocus(LessonNatives.focused);
   },
 
-  // Painting on a surface's light canvas: begin() clears and clips to the parts to repaint,
-  // the layer paints through the calls between, end() lifts the clip.
-  begin: function (id, rects) {
-    var c = LessonNatives.items[id].lightContext;
-    c.save();
+  // The canvas's transform from design pixels to its device pixels: ratio, dx, dy as doubles.
+  mapping: function (id, out) {
+    var t = LessonNatives.items[id].lightContext.getTransform();
+    HEAPF64[out >> 3] = t.a;
+    HEAPF64[(out >> 3) + 1] = t.e;
+    HEAPF64[(out >> 3) + 2] = t.f;
+  },
+
+  // Clips to rectangles of whole device pixels (so that the clip's edge is not smoothed).
+  clipTo: function (c, rects, clear) {
+    var t = c.getTransform();
+    c.setTransform(1, 0, 0, 1, 0, 0);
     c.beginPath();
     for (var i = 0; i < rects.length; i += 4) c.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
     c.clip();
-    for (var j = 0; j < rects.length; j += 4) c.clearRect(rects[j], rects[j + 1], rects[j + 2], rects[j + 3]);
+    if (clear) for (var j = 0; j < rects.length; j += 4) c.clearRect(rects[j], rects[j + 1], rects[j + 2], rects[j + 3]);
+    c.setTransform(t);
+  },
+
+  // Painting on a surface's light canvas: begin() clears and clips to the parts to repaint
+  // (in device pixels), the layer paints through the calls between, end() lifts the clip.
+  begin: function (id, rects) {
+    var c = LessonNatives.items[id].lightContext;
+    c.save();
+    LessonNatives.clipTo(c, rects, true);
     return c;
   },
 
@@ -644,9 +660,7 @@ var LessonNatives = {
     var c = LessonNatives.items[id].lightContext;
     c.restore();
     c.save();
-    c.beginPath();
-    for (var i = 0; i < rects.length; i += 4) c.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-    c.clip();
+    LessonNatives.clipTo(c, rects, false);
   },
 
   end: function (id) {
@@ -663,11 +677,14 @@ var LessonNatives = {
     c.fillRect(x, y, w, h);
   },
 
-  // Rows of whole pixels, each as x, y, width in HEAP32 from `at` (a circle, row by row).
+  // Rows of whole device pixels, each as x, y, width in HEAP32 from `at` (a circle, row by row).
   spans: function (id, at, count, rgb) {
     var c = LessonNatives.context(id);
+    var t = c.getTransform();
+    c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = LessonNatives.css(rgb);
     for (var i = at >> 2, n = 0; n < count; n++, i += 3) c.fillRect(HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], 1);
+    c.setTransform(t);
   },
 
   // A line between pixel centres. Lines along an axis are filled rectangles on whole pixels,
