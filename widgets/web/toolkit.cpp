@@ -282,7 +282,8 @@ public:
         const int ring = std::max(1, DeviceMap::nearest(m_map.ratio));
         const EllipseSpans outer = ellipseSpans({d.x, d.y, d.width - 1, d.height - 1});
         const int in = ring - 1;
-        const EllipseSpans inner = ellipseSpans({d.x + in, d.y + in, d.width - 1 - 2 * in, d.height - 1 - 2 * in});
+        const EllipseSpans inner =
+            ellipseSpans({d.x + in, d.y + in, d.width - 1 - 2 * in, d.height - 1 - 2 * in});
         std::vector<Span> inside = inner.inside;
         std::vector<Span> edge;
         if (ring == 1) {
