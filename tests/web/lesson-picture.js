@@ -320,12 +320,16 @@ const tests = {
         ["the road", [264, 8, 177, 672]],
         ["gamen", [452, 12, 561, 665]],
       ];
+      const hidden = new Uint8Array(got.width * got.height);
+      for (const [l, t, r, b] of controls)
+        for (let py = Math.max(0, Math.floor(t)); py < Math.min(got.height, Math.ceil(b)); py++)
+          hidden.fill(1, py * got.width + Math.max(0, Math.floor(l)), py * got.width + Math.min(got.width, Math.ceil(r)));
       for (const [name, [x, y, w, h]] of areas) {
         const differ = [];
         for (let py = Math.ceil(got.top + y * scale); py < Math.floor(got.top + (y + h) * scale); py++) {
           for (let px = Math.ceil(got.left + x * scale); px < Math.floor(got.left + (x + w) * scale); px++) {
-            if (controls.some(([l, t, r, b]) => px >= l && px < r && py >= t && py < b)) continue;
             const i = py * got.width + px;
+            if (hidden[i]) continue;
             if (got.rgb[i] !== want.rgb[i]) differ.push(`(${px}, ${py}) ${hex(got.rgb[i])} not ${hex(want.rgb[i])}`);
           }
         }
