@@ -72,11 +72,11 @@ var LessonNatives = {
     };
     client.addEventListener("pointerdown", function (e) {
       if (!own(e)) return;
-      // (the default would select text and drag the canvases; without it the browser leaves
-      // the focus where it was, so it moves here as the desktop moves it on a press)
+      // Without its default (selecting text, dragging the canvases) the browser leaves the
+      // focus where it was: it moves here, as the desktop moves it on a press. The dotted
+      // rectangle shows only for a focus that came by the keyboard, so that drawing with the
+      // mouse leaves the graph as it was.
       e.preventDefault();
-      // (the dotted rectangle shows only for a focus that came by the keyboard: drawing with
-      // the mouse leaves the graph as it was)
       LessonNatives.tabbing = false;
       client.classList.remove("focus-shown");
       if (document.activeElement !== client) client.focus({ preventScroll: true });
