@@ -57,6 +57,45 @@ function dark(c) {
 }
 
 const tests = {
+  async "a press on gamen takes the keyboard focus from Text1, so keys typed after drawing stay out of it"(open) {
+    const { context, page, problems } = await open();
+    const before = await lesson.time(page);
+    for (const button of ["left", "right"]) {
+      await page.mouse.click(...lesson.at.text1);
+      await stroke(page, [120, 460], [180, 470], 3);
+      if (button === "right") await page.mouse.click(...lesson.inGamen(150, 500), { button });
+      await page.keyboard.type("b.");
+      const focus = await page.evaluate(() => document.activeElement.className.replace(" focus-shown", ""));
+      equal(focus, "picture-client", `the focus after a ${button} press on gamen`);
+      equal(await lesson.time(page), before, `Text1 after typing following a ${button} press on gamen`);
+    }
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
+  async "gamen shows its dotted focus rectangle when Tab brings the focus, not after a press"(open) {
+    const { context, page, problems } = await open();
+    // A stretch of the rectangle's top side, on gamen's client row 1.
+    const topSide = async () => {
+      const points = [];
+      for (let x = 10; x < 250; x++) points.push(lesson.inGamen(x + 0.5, 1.5));
+      return (await lesson.screenshotPixels(page, points)).filter(([r, g, b]) => r === 0 && g === 0 && b === 0).length;
+    };
+    equal(await topSide(), 0, "black pixels on the rectangle's row before gamen has the focus");
+    await page.mouse.click(...lesson.at.text1);
+    for (let i = 0; i < 30; i++) {
+      await page.keyboard.press("Tab");
+      if (await page.evaluate(() => document.activeElement.className.includes("picture-client"))) break;
+    }
+    check(await page.evaluate(() => document.activeElement.className.includes("picture-client")), "Tab reaches gamen");
+    equal(await topSide(), 80, "black pixels (every third) on the rectangle's top side after Tab");
+    await stroke(page, [120, 460], [180, 470], 3);
+    check(await page.evaluate(() => document.activeElement.className.includes("picture-client")), "gamen keeps the focus");
+    equal(await topSide(), 0, "black pixels on the rectangle's row after a press on gamen");
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "a stroke with each pen has the pen's colour and width"(open) {
     const { context, page, problems } = await open();
     // Strokes across an empty part of gamen, under the graph, one row each.

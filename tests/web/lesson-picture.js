@@ -13,6 +13,7 @@
 
 const fs = require("fs");
 const path = require("path");
+const lesson = require("./lesson.js");
 const { check, equal } = require("./checks.js");
 
 const reference = path.join(__dirname, "..", "..", "docs", "screenshot.png");
@@ -85,6 +86,44 @@ function textBoxes() {
   }
   return boxes;
 }
+
+
+// Fractional scales of the stage and a viewport that gives each (one CSS pixel a device pixel).
+const fractionalScales = [
+  [1.25, { width: 1280, height: 859 }],
+  [1.5, { width: 1536, height: 1031 }],
+];
+
+// The screenshot's pixels as 0xRRGGBB numbers with its size, and the stage's corner and scale.
+async function screen(page) {
+  const shot = await page.screenshot({ type: "png" });
+  const got = await page.evaluate(
+    async (png) => {
+      const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))]));
+      const c = new OffscreenCanvas(image.width, image.height).getContext("2d");
+      c.drawImage(image, 0, 0);
+      const data = c.getImageData(0, 0, image.width, image.height).data;
+      // (handed over as text: a long array of numbers crosses far more slowly)
+      let text = "";
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+      return { width: image.width, height: image.height, rgba: btoa(text), left: LessonStage.left, top: LessonStage.top, scale: LessonStage.scale };
+    },
+    shot.toString("base64"),
+  );
+  const bytes = Buffer.from(got.rgba, "base64");
+  const rgb = new Uint32Array(got.width * got.height);
+  for (let i = 0; i < rgb.length; i++) rgb[i] = (bytes[4 * i] << 16) | (bytes[4 * i + 1] << 8) | bytes[4 * i + 2];
+  return { ...got, rgba: undefined, rgb };
+}
+
+const hex = (v) => v.toString(16).padStart(6, "0");
+
+// The three markers at home: their box (design pixels of the window) and fill colour.
+const markers = [
+  [270, 368, 50, 33, 0xff80ff],
+  [328, 368, 50, 33, 0xffc080],
+  [390, 368, 50, 33, 0x00ff00],
+];
 
 const tests = {
   async "the start picture has the desktop's pixels wherever there is no text, and the desktop's text"(open) {
@@ -216,6 +255,94 @@ const tests = {
     equal(unlike, [], "texts unlike the desktop's");
     equal(problems, [], "problems");
     await context.close();
+  },
+
+  async "at fractional scales every device pixel well inside a marker's circle has the marker's fill"(open) {
+    for (const [scale, viewport] of fractionalScales) {
+      const { context, page, problems } = await open(viewport);
+      await page.waitForFunction((s) => LessonStage.scale === s, scale);
+      await page.waitForTimeout(200);
+      const shot = await screen(page);
+      for (const [x, y, w, h, fill] of markers) {
+        // A circle in the middle of the box, as wide as the box is high; two design pixels in
+        // from its outline.
+        const cx = Math.round(x + w / 2 - h / 2) + h / 2;
+        const cy = y + h / 2;
+        const radius = h / 2 - 2;
+        const wrong = [];
+        let inside = 0;
+        for (let py = Math.floor(shot.top + y * scale); py < shot.top + (y + h) * scale; py++) {
+          for (let px = Math.floor(shot.left + x * scale); px < shot.left + (x + w) * scale; px++) {
+            const u = (px + 0.5 - shot.left) / scale;
+            const v = (py + 0.5 - shot.top) / scale;
+            if ((u - cx) ** 2 + (v - cy) ** 2 > radius ** 2) continue;
+            inside++;
+            const got = shot.rgb[py * shot.width + px];
+            if (got !== fill) wrong.push(`(${px}, ${py}) ${hex(got)}`);
+          }
+        }
+        check(inside > 600 * scale * scale, `${inside} device pixels inside the marker at ${x}`);
+        equal(wrong.slice(0, 6), [], `at scale ${scale}, device pixels inside the marker at ${x} not ${hex(fill)} (${wrong.length})`);
+      }
+      equal(problems, [], `at scale ${scale}: problems`);
+      await context.close();
+    }
+  },
+
+  async "at fractional scales a run and 初期画面 leave the road and gamen as a fresh page shows them"(open) {
+    for (const [scale, viewport] of fractionalScales) {
+      const on = ([x, y]) => [x * scale, y * scale];
+      const fresh = await open(viewport);
+      await fresh.page.waitForFunction((s) => LessonStage.scale === s, scale);
+      await fresh.page.waitForTimeout(200);
+      const want = await screen(fresh.page);
+      await fresh.context.close();
+      const { context, page, problems } = await open(viewport);
+      await page.waitForFunction((s) => LessonStage.scale === s, scale);
+      // Walker A's run at speed 0 ends at once, its marker at the park and its trace drawn;
+      // walker B's the same; then the initial screen again.
+      await page.mouse.click(...on(lesson.at.speed));
+      await page.keyboard.press("Control+A");
+      await page.keyboard.type("0");
+      for (const run of [lesson.at.autoA, lesson.at.autoB]) {
+        await page.mouse.click(...on(run));
+        await page.waitForTimeout(300);
+      }
+      await page.mouse.click(...on(lesson.at.reset));
+      await page.mouse.move(0, 0);
+      await page.waitForTimeout(300);
+      const got = await screen(page);
+      equal([got.left, got.top, got.width], [want.left, want.top, want.width], `at scale ${scale}: the stage's place`);
+      // The road band and gamen's client area, less the windowed controls (their text and
+      // focus are not the question here).
+      const controls = await page.evaluate(() =>
+        [...document.querySelectorAll("#stage input, #stage button, #stage label")].map((e) => {
+          const r = e.getBoundingClientRect();
+          return [r.left - 1, r.top - 1, r.right + 1, r.bottom + 1];
+        }),
+      );
+      const areas = [
+        ["the road", [264, 8, 177, 672]],
+        ["gamen", [452, 12, 561, 665]],
+      ];
+      const hidden = new Uint8Array(got.width * got.height);
+      for (const [l, t, r, b] of controls)
+        for (let py = Math.max(0, Math.floor(t)); py < Math.min(got.height, Math.ceil(b)); py++)
+          hidden.fill(1, py * got.width + Math.max(0, Math.floor(l)), py * got.width + Math.min(got.width, Math.ceil(r)));
+      for (const [name, [x, y, w, h]] of areas) {
+        const differ = [];
+        for (let py = Math.ceil(got.top + y * scale); py < Math.floor(got.top + (y + h) * scale); py++) {
+          for (let px = Math.ceil(got.left + x * scale); px < Math.floor(got.left + (x + w) * scale); px++) {
+            const i = py * got.width + px;
+            if (hidden[i]) continue;
+            if (got.rgb[i] !== want.rgb[i]) differ.push(`(${px}, ${py}) ${hex(got.rgb[i])} not ${hex(want.rgb[i])}`);
+          }
+        }
+        equal(differ.slice(0, 6), [], `at scale ${scale}, device pixels of ${name} unlike a fresh page's (${differ.length})`);
+      }
+      equal(problems, [], `at scale ${scale}: problems`);
+      await context.close();
+    }
   },
 };
 

@@ -72,7 +72,14 @@ var LessonNatives = {
     };
     client.addEventListener("pointerdown", function (e) {
       if (!own(e)) return;
+      // Without its default (selecting text, dragging the canvases) the browser leaves the
+      // focus where it was: it moves here, as the desktop moves it on a press. The dotted
+      // rectangle shows only for a focus that came by the keyboard, so that drawing with the
+      // mouse leaves the graph as it was.
       e.preventDefault();
+      LessonNatives.tabbing = false;
+      client.classList.remove("focus-shown");
+      if (document.activeElement !== client) client.focus({ preventScroll: true });
       if (e.buttons !== 0 && client.setPointerCapture) client.setPointerCapture(e.pointerId);
       send(LessonNatives.PRESS, e);
     });
@@ -139,8 +146,13 @@ var LessonNatives = {
         LessonNatives.redrawDrawing(item);
       }
     };
-    // Of the surfaces only the picture box's client area takes the mouse.
-    if (withDrawing) LessonNatives.listenMouse(item);
+    // Of the surfaces only the picture box's client area takes the mouse, and the focus.
+    if (withDrawing) {
+      LessonNatives.listenMouse(item);
+      client.addEventListener("focus", function () {
+        if (LessonNatives.tabbing) client.classList.add("focus-shown");
+      });
+    }
   },
 
   create: function (kind, parentId) {
@@ -182,6 +194,15 @@ var LessonNatives = {
         "keyup",
         function (e) {
           if (N.keysHeld.delete(e.code)) e.preventDefault();
+          if (e.key === "Tab") N.tabbing = false;
+        },
+        true,
+      );
+      // Whether the focus moving now moves by the Tab key.
+      window.addEventListener(
+        "keydown",
+        function (e) {
+          if (e.key === "Tab") N.tabbing = true;
         },
         true,
       );
@@ -355,7 +376,9 @@ var LessonNatives = {
       item.el.lessonPlace();
     }
     if (item.kind === LessonNatives.FRAME) LessonNatives.etch(item);
-    if (item.kind === LessonNatives.BUTTON) LessonNatives.focusDots(item);
+    if (item.kind === LessonNatives.BUTTON) LessonNatives.focusDots(item.el, 3, item.w - 8, item.h - 8);
+    // The picture box's, just inside its border.
+    if (item.kind === LessonNatives.PICTURE) LessonNatives.focusDots(item.client, 1, item.w - 2 * item.border - 3, item.h - 2 * item.border - 3);
     if (item.sizeCanvases) item.sizeCanvases();
     // Canvases inside depend on this corner.
     LessonNatives.items.forEach(function (other) {
@@ -370,28 +393,28 @@ var LessonNatives = {
     });
   },
 
-  // A focused button's dotted rectangle, as the desktop draws it: three design pixels in from
-  // the top and left edges, four from the bottom and right, every third pixel along its way
-  // round (clockwise from the top-left corner) black. Each side is a layer of dots, shown by
-  // the stylesheet on focus.
-  focusDots: function (item) {
-    var w = item.w - 8;
-    var h = item.h - 8;
+  // A focused control's dotted rectangle, as the desktop draws it: from `first` design pixels
+  // in from the top and left edges, w + 1 by h + 1 pixels (a button's three in from the top and
+  // left, four from the bottom and right), every third pixel along its way round (clockwise
+  // from the top-left corner) black. Each side is a layer of dots on `el`, shown by the
+  // stylesheet on focus.
+  focusDots: function (el, first, w, h) {
     if (w < 1 || h < 1) return;
     var mod = function (n) {
       return ((n % 3) + 3) % 3;
     };
     // [x, y, width, height, direction, the first dot's distance from the side's low end]
+    var f = first;
     var sides = [
-      [3, 3, w + 1, 1, "right", 1],
-      [3 + w, 3, 1, h + 1, "bottom", mod(1 - w)],
-      [3, 3 + h, w + 1, 1, "right", mod(2 * w + h - 1)],
-      [3, 3, 1, h + 1, "bottom", mod(2 * w + 2 * h - 1)],
+      [f, f, w + 1, 1, "right", 1],
+      [f + w, f, 1, h + 1, "bottom", mod(1 - w)],
+      [f, f + h, w + 1, 1, "right", mod(2 * w + h - 1)],
+      [f, f, 1, h + 1, "bottom", mod(2 * w + 2 * h - 1)],
     ];
     var u = function (n) {
       return "calc(" + n + " * var(--u))";
     };
-    var style = item.el.style;
+    var style = el.style;
     style.setProperty(
       "--focus-image",
       sides
@@ -579,6 +602,7 @@ var LessonNatives = {
     var item = LessonNatives.items[id];
     // A hidden element takes no focus: the window shows with it where it was asked for last.
     LessonNatives.focused = id;
+    if (item.kind === LessonNatives.PICTURE) item.client.classList.remove("focus-shown");
     if (item.focusable && item.focusable.focus) item.focusable.focus({ preventScroll: true });
   },
 
@@ -624,15 +648,31 @@ var LessonNatives = {
     if (LessonNatives.focused && document.activeElement === document.body) LessonNatives.setFocus(LessonNatives.focused);
   },
 
-  // Painting on a surface's light canvas: begin() clears and clips to the parts to repaint,
-  // the layer paints through the calls between, end() lifts the clip.
-  begin: function (id, rects) {
-    var c = LessonNatives.items[id].lightContext;
-    c.save();
+  // The canvas's transform from design pixels to its device pixels: ratio, dx, dy as doubles.
+  mapping: function (id, out) {
+    var t = LessonNatives.items[id].lightContext.getTransform();
+    HEAPF64[out >> 3] = t.a;
+    HEAPF64[(out >> 3) + 1] = t.e;
+    HEAPF64[(out >> 3) + 2] = t.f;
+  },
+
+  // Clips to rectangles of whole device pixels (so that the clip's edge is not smoothed).
+  clipTo: function (c, rects, clear) {
+    var t = c.getTransform();
+    c.setTransform(1, 0, 0, 1, 0, 0);
     c.beginPath();
     for (var i = 0; i < rects.length; i += 4) c.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
     c.clip();
-    for (var j = 0; j < rects.length; j += 4) c.clearRect(rects[j], rects[j + 1], rects[j + 2], rects[j + 3]);
+    if (clear) for (var j = 0; j < rects.length; j += 4) c.clearRect(rects[j], rects[j + 1], rects[j + 2], rects[j + 3]);
+    c.setTransform(t);
+  },
+
+  // Painting on a surface's light canvas: begin() clears and clips to the parts to repaint
+  // (in device pixels), the layer paints through the calls between, end() lifts the clip.
+  begin: function (id, rects) {
+    var c = LessonNatives.items[id].lightContext;
+    c.save();
+    LessonNatives.clipTo(c, rects, true);
     return c;
   },
 
@@ -641,9 +681,7 @@ var LessonNatives = {
     var c = LessonNatives.items[id].lightContext;
     c.restore();
     c.save();
-    c.beginPath();
-    for (var i = 0; i < rects.length; i += 4) c.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-    c.clip();
+    LessonNatives.clipTo(c, rects, false);
   },
 
   end: function (id) {
@@ -660,11 +698,14 @@ var LessonNatives = {
     c.fillRect(x, y, w, h);
   },
 
-  // Rows of whole pixels, each as x, y, width in HEAP32 from `at` (a circle, row by row).
+  // Rows of whole device pixels, each as x, y, width in HEAP32 from `at` (a circle, row by row).
   spans: function (id, at, count, rgb) {
     var c = LessonNatives.context(id);
+    var t = c.getTransform();
+    c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = LessonNatives.css(rgb);
     for (var i = at >> 2, n = 0; n < count; n++, i += 3) c.fillRect(HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], 1);
+    c.setTransform(t);
   },
 
   // A line between pixel centres. Lines along an axis are filled rectangles on whole pixels,

@@ -89,6 +89,7 @@ EM_JS(void, js_ink, (int px, int bold, const char *text, int *out), {
 });
 EM_JS(void, js_fill, (int id, int x, int y, int w, int h, int rgb), { LessonNatives.fillRect(id, x, y, w, h, rgb); });
 EM_JS(void, js_spans, (int id, const int *spans, int count, int rgb), { LessonNatives.spans(id, spans, count, rgb); });
+EM_JS(void, js_mapping, (int id, double *out), { LessonNatives.mapping(id, out); });
 EM_JS(void, js_line, (int id, int ax, int ay, int bx, int by, int width, int rgb, int round, int dashed), {
     LessonNatives.line(id, ax, ay, bx, by, width, rgb, round, dashed);
 });
@@ -190,10 +191,49 @@ private:
 
 namespace {
 
-// Paints on a surface's light canvas, within the parts being repainted.
+// Where a surface's design pixels land on its canvas's device pixels: design x at device
+// x * ratio + dx (likewise y), as the canvas's transform has it.
+struct DeviceMap {
+    double ratio = 1, dx = 0, dy = 0;
+
+    static DeviceMap of(int id)
+    {
+        double m[3] = {1, 0, 0};
+        js_mapping(id, m);
+        return {m[0], m[1], m[2]};
+    }
+    // (a position a hair off a whole device pixel, from the ratio's rounding, counts as on it)
+    static int down(double v) { return static_cast<int>(std::floor(v + 1e-6)); }
+    static int up(double v) { return static_cast<int>(std::ceil(v - 1e-6)); }
+    static int nearest(double v) { return static_cast<int>(std::lround(v)); }
+
+    // Every device pixel the design rectangle touches, if only in part.
+    Rect touched(const Rect &r) const
+    {
+        const int l = down(r.x * ratio + dx), t = down(r.y * ratio + dy);
+        return {l, t, up((r.x + r.width) * ratio + dx) - l, up((r.y + r.height) * ratio + dy) - t};
+    }
+    // Every design pixel that touches the device rectangle, if only in part.
+    Rect covering(const Rect &d) const
+    {
+        const int l = down((d.x - dx) / ratio), t = down((d.y - dy) / ratio);
+        return {l, t, up((d.x + d.width - dx) / ratio) - l, up((d.y + d.height - dy) / ratio) - t};
+    }
+    // The device pixels whose middles the design pixels cover: where a figure of whole design
+    // pixels lands as one of whole device pixels.
+    Rect nearestPixels(const Rect &r) const
+    {
+        const int l = nearest(r.x * ratio + dx), t = nearest(r.y * ratio + dy);
+        return {l, t, nearest((r.x + r.width) * ratio + dx) - l, nearest((r.y + r.height) * ratio + dy) - t};
+    }
+};
+
+// Paints on a surface's light canvas, within the parts being repainted: `parts` in design
+// pixels, each with the device pixels (`device`) that are cleared and repainted for it.
 class WebPainter : public Painter {
 public:
-    WebPainter(int id, std::vector<Rect> parts) : m_id(id), m_parts(std::move(parts)), m_active(m_parts)
+    WebPainter(int id, std::vector<Rect> parts, std::vector<Rect> device, DeviceMap map)
+        : m_id(id), m_parts(std::move(parts)), m_device(std::move(device)), m_map(map), m_active(m_parts)
     {
         m_clip = spanOf(m_active);
     }
@@ -208,8 +248,12 @@ public:
         m_active = somePieces;
         m_clip = spanOf(m_active);
         std::vector<int> flat;
-        for (const Rect &r : m_active)
-            flat.insert(flat.end(), {r.x, r.y, r.width, r.height});
+        for (const Rect &r : m_active) {
+            const auto at = std::find(m_parts.begin(), m_parts.end(), r);
+            const Rect d = at != m_parts.end() ? m_device[static_cast<std::size_t>(at - m_parts.begin())]
+                                               : m_map.touched(r);
+            flat.insert(flat.end(), {d.x, d.y, d.width, d.height});
+        }
         js_limit(m_id, flat.data(), static_cast<int>(m_active.size()));
     }
     void fillRect(const Rect &r, Color colour) override
@@ -224,15 +268,53 @@ public:
     {
         js_shape(m_id, 0, r.x, r.y, r.width, r.height, outline ? rgb(*outline) : -1, fill ? rgb(*fill) : -1);
     }
-    // Painted in whole pixels, row by row, so that a circle has the desktop's unsmoothed edge
-    // at every scale instead of the canvas's smoothed one.
+    // Painted in whole device pixels, row by row, so that a circle has the desktop's
+    // unsmoothed edge at every scale instead of the canvas's smoothed one: the ellipse of the
+    // size it has on the screen, its ring as many device pixels wide as a design pixel is
+    // (rounded). Rows of design pixels would land between device pixels at a fractional scale
+    // and leave seams of half-covered pixels. At one device pixel a design pixel this is the
+    // desktop's own figure.
     void ellipse(const Rect &r, std::optional<Color> outline, std::optional<Color> fill) override
     {
-        const EllipseSpans spans = ellipseSpans(r);
+        if (r.width < 0 || r.height < 0)
+            return;
+        const Rect d = m_map.nearestPixels({r.x, r.y, r.width + 1, r.height + 1});
+        const int ring = std::max(1, DeviceMap::nearest(m_map.ratio));
+        const EllipseSpans outer = ellipseSpans({d.x, d.y, d.width - 1, d.height - 1});
+        const int in = ring - 1;
+        const EllipseSpans inner =
+            ellipseSpans({d.x + in, d.y + in, d.width - 1 - 2 * in, d.height - 1 - 2 * in});
+        std::vector<Span> inside = inner.inside;
+        std::vector<Span> edge;
+        if (ring == 1) {
+            edge = outer.outline;
+        } else {
+            // Per row, the outer figure's extent less what the inner one fills.
+            std::vector<Span> whole;
+            for (const Span &s : outer.outline) {
+                if (!whole.empty() && whole.back().y == s.y)
+                    whole.back().x1 = std::max(whole.back().x1, s.x1);
+                else
+                    whole.push_back(s);
+            }
+            auto filled = inside.begin();
+            for (const Span &w : whole) {
+                while (filled != inside.end() && filled->y < w.y)
+                    ++filled;
+                if (filled == inside.end() || filled->y != w.y) {
+                    edge.push_back(w);
+                    continue;
+                }
+                if (filled->x0 > w.x0)
+                    edge.push_back({w.y, w.x0, filled->x0 - 1});
+                if (filled->x1 < w.x1)
+                    edge.push_back({w.y, filled->x1 + 1, w.x1});
+            }
+        }
         if (fill)
-            paintSpans(spans.inside, *fill);
+            paintSpans(inside, *fill);
         if (outline)
-            paintSpans(spans.outline, *outline);
+            paintSpans(edge, *outline);
     }
     // The canvas draws text fast enough that the plain colour beneath it need not be used.
     void text(const Rect &r, std::string_view utf8, const Font &font, Color colour, Align align,
@@ -271,6 +353,8 @@ private:
 
     int m_id;
     std::vector<Rect> m_parts;
+    std::vector<Rect> m_device;
+    DeviceMap m_map;
     std::vector<Rect> m_active;
     Rect m_clip;
 };
@@ -598,12 +682,21 @@ void WebToolkit::paintPending()
     m_dirty.clear();
     for (auto &[surface, rawParts] : dirty) {
         std::vector<Rect> parts = separateParts(std::move(rawParts));
+        // At a fractional scale a part's edges fall inside device pixels that the controls
+        // beside it touch too: the whole of each such pixel is cleared and repainted, by every
+        // control that touches it, or a smoothed edge would be left half there.
+        const DeviceMap map = DeviceMap::of(surface->id());
+        std::vector<Rect> device;
         std::vector<int> flat;
-        for (const Rect &r : parts)
-            flat.insert(flat.end(), {r.x, r.y, r.width, r.height});
+        for (Rect &r : parts) {
+            device.push_back(map.touched(r));
+            r = map.covering(device.back());
+            const Rect &d = device.back();
+            flat.insert(flat.end(), {d.x, d.y, d.width, d.height});
+        }
         js_begin(surface->id(), flat.data(), static_cast<int>(parts.size()));
         if (surface->owner().paint) {
-            WebPainter painter(surface->id(), std::move(parts));
+            WebPainter painter(surface->id(), std::move(parts), std::move(device), map);
             surface->owner().paint(painter);
         }
         js_end(surface->id());
