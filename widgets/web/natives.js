@@ -534,6 +534,7 @@ var LessonNatives = {
   },
 
   setEnabled: function (id, enabled) {
+    LessonNatives.writeTexts();
     var item = LessonNatives.items[id];
     (item.input || item.el).disabled = !enabled;
     if (item.kind === LessonNatives.FRAME || item.kind === LessonNatives.PICTURE) item.el.classList.toggle("disabled", !enabled);
@@ -553,6 +554,9 @@ var LessonNatives = {
   },
 
   setChecked: function (id, checked) {
+    // A box ticked or a button enabled shows no earlier than the texts set before it: the end
+    // of a run ticks its complete-graph box after its last time text.
+    LessonNatives.writeTexts();
     LessonNatives.items[id].input.checked = !!checked;
   },
 
