@@ -247,8 +247,8 @@ private:
     const QImage *panelOverScreen(const QStyleOption &option, const QWidget *widget, QPainter &painter) const
     {
         QPaintEngine *engine = painter.paintEngine();
-        if (!paintsThroughPictures() || !engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-            engine->paintDevice()->devType() != QInternal::Image ||
+        if (!paintsThroughPictures() || !engine || engine->type() != QPaintEngine::Raster ||
+            !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image ||
             painter.deviceTransform().type() > QTransform::TxTranslate)
             return nullptr;
         const QImage &screen = *static_cast<const QImage *>(engine->paintDevice());
@@ -275,8 +275,8 @@ private:
         std::vector<QRgb> beneath;
         beneath.reserve(panel.pixels.size());
         for (const QPoint &p : panel.pixels)
-            beneath.push_back(
-                reinterpret_cast<const QRgb *>(screen.constScanLine(onScreen.y() + p.y()))[onScreen.x() + p.x()]);
+            beneath.push_back(reinterpret_cast<const QRgb *>(
+                screen.constScanLine(onScreen.y() + p.y()))[onScreen.x() + p.x()]);
         for (const auto &[colours, picture] : panel.painted)
             if (colours == beneath)
                 return &picture;
@@ -295,18 +295,22 @@ private:
         panel.painted.emplace_back(std::move(beneath), std::move(picture));
         return &panel.painted.back().second;
     }
+    // The panel painted over one colour: comparing it over black and over white tells which of
+    // its pixels show what lies beneath.
+    QImage panelOver(const QStyleOption &option, const QWidget *widget, QColor beneath) const
+    {
+        QImage picture(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(beneath);
+        QPainter p(&picture);
+        p.translate(-option.rect.topLeft());
+        baseStyle()->drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
+        p.end();
+        return picture;
+    }
     SeeThrough seeThroughOf(const QStyleOption &option, const QWidget *widget) const
     {
-        auto over = [&](QColor beneath) {
-            QImage picture(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-            picture.fill(beneath);
-            QPainter p(&picture);
-            p.translate(-option.rect.topLeft());
-            baseStyle()->drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
-            p.end();
-            return picture;
-        };
-        const QImage onBlack = over(Qt::black), onWhite = over(Qt::white);
+        const QImage onBlack = panelOver(option, widget, Qt::black),
+                     onWhite = panelOver(option, widget, Qt::white);
         SeeThrough panel;
         for (int y = 0; y < onBlack.height(); ++y) {
             const auto *b = reinterpret_cast<const QRgb *>(onBlack.constScanLine(y));
@@ -340,13 +344,7 @@ private:
         if (m_pictures.size() >= 64)
             m_pictures.clear();
         auto over = [&](QColor beneath) {
-            QImage picture(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-            picture.fill(beneath);
-            QPainter p(&picture);
-            p.translate(-option.rect.topLeft());
-            baseStyle()->drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
-            p.end();
-            return picture.copy(area.translated(-option.rect.topLeft()));
+            return panelOver(option, widget, beneath).copy(area.translated(-option.rect.topLeft()));
         };
         QImage onBlack = over(Qt::black), onWhite = over(Qt::white);
         if (onBlack != onWhite)
