@@ -97,20 +97,11 @@ var LessonStage = {
       canvas.style.top = y / dpr - originTop * s + "px";
       canvas.style.width = bw / dpr + "px";
       canvas.style.height = bh / dpr + "px";
+      // A canvas of a new size is blank: the program paints every canvas again (the drawing from
+      // its kept strokes) at the new resolution.
       if (canvas.width !== bw || canvas.height !== bh) {
-        var old = null;
-        if (canvas.dataset.painted) {
-          old = document.createElement("canvas");
-          old.width = canvas.width;
-          old.height = canvas.height;
-          old.getContext("2d").drawImage(canvas, 0, 0);
-        }
         canvas.width = bw;
         canvas.height = bh;
-        if (old) {
-          context.setTransform(1, 0, 0, 1, 0, 0);
-          context.drawImage(old, 0, 0, bw, bh);
-        }
       }
       // Design pixel (u, v) of the canvas at device pixel (x + u r, y + v r) of the stage's
       // origin, measured from the canvas's rounded corner.

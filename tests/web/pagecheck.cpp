@@ -65,7 +65,6 @@ EM_JS(void, page_log, (const char *line), { globalThis.pageLog.push(UTF8ToString
 EM_JS(void, page_mark, (int x, int y), {
     globalThis.pagePad.fillStyle = "#000000";
     globalThis.pagePad.fillRect(x - 1, y - 1, 3, 3);
-    document.getElementById("pad").dataset.painted = "1";
 });
 EM_JS(void, page_text, (char *buffer, int size), {
     stringToUTF8(document.getElementById("text").value, buffer, size);
