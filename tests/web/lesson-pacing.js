@@ -68,7 +68,8 @@ const tests = {
     const { context, page, problems } = await open();
     await lesson.setSpeed(page, "20");
     await page.evaluate(() => {
-      // For every step (a new text for Text1) whether a canvas paint came before the step's wait.
+      // For every step (a new text for Text1) whether the display had begun a frame since the
+      // last paint, and whether a canvas paint came before the step's wait.
       const text1 = document.elementFromPoint(145, 72);
       const steps = (globalThis.paintedFirst = []);
       let painted = false;
@@ -76,7 +77,7 @@ const tests = {
       const setText = LessonNatives.setText;
       LessonNatives.setText = function (id) {
         if (LessonNatives.items[id].el === text1) {
-          steps.push(false);
+          steps.push({ framed: LessonNatives.framed, painted: false });
           painted = false;
           waiting = false;
         }
@@ -89,7 +90,7 @@ const tests = {
       };
       const sleep = LessonEvents.sleep;
       LessonEvents.sleep = function () {
-        if (!waiting && steps.length > 0) steps[steps.length - 1] = painted;
+        if (!waiting && steps.length > 0) steps[steps.length - 1].painted = painted;
         waiting = true;
         return sleep.apply(this, arguments);
       };
@@ -98,10 +99,14 @@ const tests = {
     await runEnded(page, "Ａさん");
     const steps = await page.evaluate(() => globalThis.paintedFirst);
     equal(steps.length, 101, "steps seen");
-    // A frame of a loaded machine may now and then come later than a step; most steps must
-    // find the last paint taken and paint before they wait.
-    const early = steps.filter((p) => p).length;
-    check(early > steps.length / 2, `${early} of ${steps.length} steps painted before their wait`);
+    // A step that finds the last paint taken paints before it waits ...
+    const late = steps.map((s, i) => (s.framed && !s.painted ? i : -1)).filter((i) => i >= 0);
+    equal(late, [], "steps that found a frame begun and yet left their paint for a frame");
+    // ... and with 20 ms a step most do: a frame of a loaded machine may now and then come later.
+    const framed = steps.filter((s) => s.framed).length;
+    const early = steps.filter((s) => s.painted).length;
+    check(framed > steps.length / 2, `${framed} of ${steps.length} steps found the last paint taken`);
+    check(early === framed, `${early} of ${steps.length} steps painted before their wait, ${framed} found a frame begun`);
     equal(problems, [], "problems");
     await context.close();
   },

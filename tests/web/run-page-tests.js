@@ -205,14 +205,25 @@ const tests = {
     const { context, page, problems } = await open(browser, origin, "pagecheck.html");
     await click(page, "#runA");
     await waitForLog(page, "A1");
+    // The step run A was in when the click on B reached the page: a loaded machine may deliver
+    // it a step or two after A1, and B must start in that very wait.
+    await page.evaluate(() => {
+      const b = document.getElementById("runB");
+      b.addEventListener("click", () => (globalThis.clickedIn = globalThis.pageLog[globalThis.pageLog.length - 1]), {
+        capture: true,
+        once: true,
+      });
+    });
     await click(page, "#runB");
     await waitForLog(page, "A end");
     const lines = await log(page);
+    const clickedIn = await page.evaluate(() => globalThis.clickedIn);
     const b = lines.indexOf("B0");
     check(b > 0, `run B never started: ${lines}`);
     equal(lines.slice(b, b + 4), ["B0", "B1", "B2", "B end"], "run B, whole, inside run A");
     equal(lines.filter((l) => l.startsWith("A")), ["A0", "A1", "A2", "A3", "A4", "A5", "A end"], "run A");
-    check(lines[b - 1] === "A1" || lines[b - 1] === "A2", `run B started late: ${lines}`);
+    check(/^A[0-5]$/.test(clickedIn), `the click reached the page in step ${clickedIn}, not in a wait of run A`);
+    equal(lines[b - 1], clickedIn, `the step run B started in (clicked in ${clickedIn}): ${lines}`);
     equal(problems, [], "problems");
     await context.close();
   },
