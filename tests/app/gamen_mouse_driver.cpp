@@ -486,7 +486,10 @@ int main(int argc, char *argv[])
             continue;
         s.pointToGamen(circleAt);
         s.pointToGamen(o.at);
-        if (s.settle())
+        // The settling click moves the pointer on, out of gamen: a program still busy when it
+        // comes takes both moves as one, the last, and gamen would never see this one. The
+        // circle leaving its place shows that the move has been handled.
+        if (s.waitFor([&] { return !s.circleShown(); }, 5s) || s.settle())
             expectCircleGone(std::string(o.name) + " x move with no button");
         else
             check(false, std::string(o.name) + " x move: the program did not answer");
