@@ -73,17 +73,18 @@ const tests = {
     await page.mouse.down();
     await page.mouse.move(...lesson.inGamen(...strokeTo), { steps: 8 });
     await page.mouse.up();
-    const home = async () => {
-      await page.mouse.click(...lesson.pen(7));
-      await page.mouse.move(...lesson.inGamen(...circle));
-      await page.waitForTimeout(30);
-    };
-    await home();
-    const kept = await state(page);
+    const dark = (c) => c[0] < 96 && c[1] < 96 && c[2] < 96;
+    const circleShown = (s) => s.pixels.slice(5).every(dark);
+    await page.mouse.click(...lesson.pen(7));
+    await page.mouse.move(...lesson.inGamen(...circle));
+    // The circle shows once the page has handled the move and painted it, which on a busy
+    // machine may take a while: the state to keep is read when it shows.
+    let kept = await state(page);
+    for (const until = Date.now() + 10000; !circleShown(kept) && Date.now() < until; kept = await state(page))
+      await page.waitForTimeout(20);
     equal(kept.text1, " 10.0", "Text1 before");
     equal(kept.graphs, [true, false, false], "Check7 before");
-    const dark = (c) => c[0] < 96 && c[1] < 96 && c[2] < 96;
-    check(kept.pixels.slice(5).every(dark), `the eraser circle before: ${JSON.stringify(kept.pixels)}`);
+    check(circleShown(kept), `the eraser circle before: ${JSON.stringify(kept.pixels)}`);
     const failures = [];
     for (const target of boxes) {
       for (const [name, act] of Object.entries(actions)) {
