@@ -55,6 +55,11 @@ Application::Application(int &argc, char **argv, std::optional<Font> windowFont,
     if (windowFont)
         useInstalledFontsOnly();
     m_app = std::make_unique<QApplication>(argc, argv);
+    // Every mouse move is a point of the teacher's stroke. Qt would hand on only the last of
+    // the moves that piled up while the program was busy (a step of a run, a loaded machine),
+    // even across a release, and the stroke would cut its corners short. (The application
+    // object turns this on as it is made.)
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     // The plugin folders are settled once the application object exists.
     qunsetenv("QT_PLUGIN_PATH");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
