@@ -173,8 +173,7 @@ public:
 
     Display *dpy() const { return m_dpy; }
 
-    // Qt takes moves that queue up unread as one, the last: each move is given the time to be
-    // read on its own, as a hand moving the mouse gives it.
+    // Each move is given the time to be read on its own, as a hand moving the mouse gives it.
     void pointTo(Point p)
     {
         xprobe::pointTo(m_dpy, m_w, p.x, p.y);
@@ -486,9 +485,9 @@ int main(int argc, char *argv[])
             continue;
         s.pointToGamen(circleAt);
         s.pointToGamen(o.at);
-        // The settling click moves the pointer on, out of gamen: a program still busy when it
-        // comes takes both moves as one, the last, and gamen would never see this one. The
-        // circle leaving its place shows that the move has been handled.
+        // The move is judged once the circle has left its place, before the settling click
+        // takes the pointer out of gamen: on a busy machine the program may not have read the
+        // move yet when the click is sent.
         if (s.waitFor([&] { return !s.circleShown(); }, 5s) || s.settle())
             expectCircleGone(std::string(o.name) + " x move with no button");
         else
