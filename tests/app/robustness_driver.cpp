@@ -86,6 +86,29 @@ int markerTop(Display *dpy, Window w)
     return -1;
 }
 
+// Whether walker A's marker has left the start line, where its fill begins at row 369.
+bool leftStart(Display *dpy, Window w)
+{
+    const int top = markerTop(dpy, w);
+    return top >= 0 && top < 368;
+}
+
+// Waits, at most 10 s, until walker A's marker has stood still for 300 ms off the start line
+// (a step at the speed "20" moves it every 20 ms); returns its row, or -1.
+int whereItStops(Display *dpy, Window w)
+{
+    int row = -1;
+    xprobe::waitUntil(
+        [&] {
+            const int before = markerTop(dpy, w);
+            std::this_thread::sleep_for(300ms);
+            row = markerTop(dpy, w);
+            return row == before && leftStart(dpy, w);
+        },
+        10s);
+    return row;
+}
+
 bool checkAMarked(Display *dpy, Window w)
 {
     int dark = 0;
@@ -144,8 +167,10 @@ void paste(Display *dpy, Window w, pid_t program, const std::string &mode, long 
     }
     const bool middle = mode == "paste-middle";
     const pid_t holder = offerSelection(file, middle ? "primary" : "clipboard");
-    std::this_thread::sleep_for(300ms); // xclip reads the file and takes the selection
-    check(!xprobe::waitExit(holder, 0ms), "xclip holds the 10 MB text as the selection");
+    // xclip reads the file, then takes the selection.
+    const Atom selection = XInternAtom(dpy, middle ? "PRIMARY" : "CLIPBOARD", False);
+    const bool owned = xprobe::waitUntil([&] { return XGetSelectionOwner(dpy, selection) != None; }, 20s);
+    check(owned && !xprobe::waitExit(holder, 0ms), "xclip holds the 10 MB text as the selection");
 
     bool marked = checkAMarked(dpy, w);
     for (const Box &box : boxes) {
@@ -192,22 +217,23 @@ void destroyDuring(Display *dpy, Window w, pid_t pid, const std::string &mode)
 {
     if (mode == "destroy-run") {
         xprobe::clickAt(dpy, w, automaticA.x, automaticA.y);
-        std::this_thread::sleep_for(500ms);
+        // Under way once the marker has left the start line; from there the run takes 2 s.
+        xprobe::waitUntil([&] { return leftStart(dpy, w); }, 10s);
         const int top = markerTop(dpy, w);
         check(top > 40 && top < 368, "the run is under way (marker top row " + std::to_string(top) + ")");
     } else if (mode == "destroy-stop") {
         xprobe::clickAt(dpy, w, manualA.x, manualA.y);
-        std::this_thread::sleep_for(800ms); // minute 1 comes after 10 steps of 20 ms, then it waits
-        const int first = markerTop(dpy, w);
+        // Minute 1 comes after 10 steps of 20 ms, then the marker stands until "次".
+        const int first = whereItStops(dpy, w);
         std::this_thread::sleep_for(300ms);
-        check(first < 368 && markerTop(dpy, w) == first,
+        check(first >= 0 && first < 368 && markerTop(dpy, w) == first,
               "the manual run waits for \"次\" at minute 1 (marker top row " + std::to_string(first) + ")");
     } else if (mode == "destroy-nested") {
         xprobe::clickAt(dpy, w, automaticA.x, automaticA.y);
-        std::this_thread::sleep_for(400ms);
+        xprobe::waitUntil([&] { return leftStart(dpy, w); }, 10s);
+        // Walker B's run resets the screen as it starts, which puts walker A's marker back.
         xprobe::clickAt(dpy, w, automaticB.x, automaticB.y);
-        std::this_thread::sleep_for(400ms);
-        check(markerTop(dpy, w) == 369,
+        check(xprobe::waitUntil([&] { return markerTop(dpy, w) == 369; }, 10s),
               "walker B's run started inside walker A's: walker A back at the start");
     }
     check(!xprobe::waitExit(pid, 0ms), "the program is still running");

@@ -264,6 +264,21 @@ private:
     Display *m_dpy;
 };
 
+// Polls `done` every few milliseconds until it holds, at most `within`; whether it held. A test
+// waits for what it wants to see: on a busy machine a fixed pause may end before the program
+// has got there.
+template <typename Done>
+bool waitUntil(Done done, std::chrono::milliseconds within)
+{
+    const auto until = Clock::now() + within;
+    while (!done()) {
+        if (Clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 // Polls every millisecond or so until the window named `caption` exists and shows the
 // expected colours at the given points; returns the window, or nullopt at the timeout.
 inline std::optional<Window> waitForPicture(Display *dpy, const std::string &caption,
