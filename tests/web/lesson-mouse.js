@@ -79,9 +79,7 @@ const tests = {
     await page.mouse.move(...lesson.inGamen(...circle));
     // The circle shows once the page has handled the move and painted it, which on a busy
     // machine may take a while: the state to keep is read when it shows.
-    let kept = await state(page);
-    for (const until = Date.now() + 10000; !circleShown(kept) && Date.now() < until; kept = await state(page))
-      await page.waitForTimeout(20);
+    const kept = await lesson.readWhen(page, () => state(page), circleShown);
     equal(kept.text1, " 10.0", "Text1 before");
     equal(kept.graphs, [true, false, false], "Check7 before");
     check(circleShown(kept), `the eraser circle before: ${JSON.stringify(kept.pixels)}`);

@@ -52,6 +52,10 @@ function band(before, after, from, rgb) {
   return { rows, clean };
 }
 
+function same(a, b) {
+  return JSON.stringify(a) === JSON.stringify(b);
+}
+
 function dark(c) {
   return c[0] < 96 && c[1] < 96 && c[2] < 96;
 }
@@ -105,8 +109,7 @@ const tests = {
       await page.mouse.click(...lesson.pen(element));
       const before = await column(page, x + 60, y - 10, y + 10);
       await stroke(page, [x, y], [x + 120, y]);
-      await page.waitForTimeout(50);
-      const after = await column(page, x + 60, y - 10, y + 10);
+      const after = await lesson.readWhen(page, () => column(page, x + 60, y - 10, y + 10), (c) => !same(c, before));
       const { rows, clean } = band(before, after, y - 10, rgb);
       equal(rows.length, width, `pen ${element}: rows of its colour at ${JSON.stringify(rows)}`);
       check(rows[rows.length - 1] - rows[0] === width - 1, `pen ${element}: a broken band ${JSON.stringify(rows)}`);
@@ -131,20 +134,19 @@ const tests = {
       await page.mouse.click(...lesson.pen(element));
       // Across the red band, downwards.
       await stroke(page, [200, y - 40], [200, y + 40]);
-      await page.waitForTimeout(50);
       const row = [];
       for (let x = 200 - width; x <= 200 + width; x++) row.push(lesson.inGamen(x + 0.5, y + 0.5));
-      const along = await lesson.screenshotPixels(page, row);
+      const along = await lesson.readWhen(page, () => lesson.screenshotPixels(page, row), (c) => same(c[width], white));
       const wiped = along.map((c, i) => [200 - width + i, c]).filter(([, c]) => JSON.stringify(c) === JSON.stringify(white));
       equal(wiped.length, width, `eraser ${element}: white columns across the red stroke`);
       check(wiped[0][0] <= 200 && wiped[wiped.length - 1][0] >= 200, `eraser ${element}: the gap misses column 200`);
       // The circle around the mouse: dark on its ring, white within.
       const [cx, cy] = [200, 520];
       await page.mouse.move(...lesson.inGamen(cx, cy));
-      await page.waitForTimeout(50);
       const across = [];
       for (let x = cx - width; x <= cx + width; x++) across.push(lesson.inGamen(x + 0.5, cy + 0.5));
-      const ring = (await lesson.screenshotPixels(page, across)).map((c, i) => [cx - width + i, c]).filter(([, c]) => dark(c));
+      const shown = await lesson.readWhen(page, () => lesson.screenshotPixels(page, across), (c) => c.filter(dark).length >= 2);
+      const ring = shown.map((c, i) => [cx - width + i, c]).filter(([, c]) => dark(c));
       check(ring.length >= 2, `eraser ${element}: no circle around the mouse`);
       const diameter = ring[ring.length - 1][0] - ring[0][0] + 1;
       check(Math.abs(diameter - width) <= 1, `eraser ${element}: circle ${diameter} px across, expected ${width}`);
@@ -152,8 +154,7 @@ const tests = {
       // A colour pen hides it again.
       await page.mouse.click(...lesson.pen(0));
       await page.mouse.move(...lesson.inGamen(cx, cy));
-      await page.waitForTimeout(50);
-      const gone = (await lesson.screenshotPixels(page, across)).filter(dark);
+      const gone = (await lesson.readWhen(page, () => lesson.screenshotPixels(page, across), (c) => !c.some(dark))).filter(dark);
       equal(gone, [], `eraser ${element}: the circle after choosing the red pen`);
       equal(problems, [], `eraser ${element}: problems`);
       await context.close();
@@ -169,8 +170,8 @@ const tests = {
     for (const clear of ["cls", "right"]) {
       await page.mouse.click(...lesson.pen(4));
       await stroke(page, [150, 300], [150, 480]);
-      await page.waitForTimeout(50);
-      equal(await lesson.screenshotPixels(page, [axis, open1]), [axisBefore, [255, 0, 0]], `${clear}: the stroke under the axis`);
+      const drawn = await lesson.readWhen(page, () => lesson.screenshotPixels(page, [axis, open1]), (c) => same(c[1], [255, 0, 0]));
+      equal(drawn, [axisBefore, [255, 0, 0]], `${clear}: the stroke under the axis`);
       if (clear === "cls") {
         await page.mouse.click(...lesson.at.cls);
       } else {
@@ -189,8 +190,8 @@ const tests = {
         check(reset > 30, `right click: no reset during the run ${JSON.stringify(shown.slice(0, 40))}`);
         equal(shown.slice(reset, reset + 3), ["0.0", "0.1", "0.2"], "right click: the run after the reset");
       }
-      await page.waitForTimeout(50);
-      equal(await lesson.screenshotPixels(page, [axis, open1]), [axisBefore, white], `${clear}: after clearing`);
+      const cleared = await lesson.readWhen(page, () => lesson.screenshotPixels(page, [axis, open1]), (c) => same(c[1], white));
+      equal(cleared, [axisBefore, white], `${clear}: after clearing`);
       // The red bold pen stays chosen after CLS; the reset chooses the thin red pen.
       const pensChosen = await page.evaluate(([a, b]) => [a, b].map(([x, y]) => document.elementFromPoint(x, y).closest("label").firstChild.checked), [lesson.pen(4), lesson.pen(0)]);
       equal(pensChosen, clear === "cls" ? [true, false] : [false, true], `${clear}: the pen chosen`);

@@ -136,6 +136,19 @@ async function pixel(page, x, y) {
   return (await screenshotPixels(page, [[x, y]]))[0];
 }
 
+// Reads with `read` until `shows` holds for what was read, at most `timeout` ms, and returns the
+// last reading: what the page shows once it has handled the input and painted, however long a
+// busy machine makes that take. The caller still checks what it got.
+async function readWhen(page, read, shows, { timeout = 10000 } = {}) {
+  const until = Date.now() + timeout;
+  let value = await read();
+  while (!shows(value) && Date.now() < until) {
+    await page.waitForTimeout(20);
+    value = await read();
+  }
+  return value;
+}
+
 async function setSpeed(page, text) {
   await page.mouse.click(...at.speed);
   await page.keyboard.press("Control+A");
@@ -158,5 +171,6 @@ module.exports = {
   waitForTime,
   screenshotPixels,
   pixel,
+  readWhen,
   setSpeed,
 };
