@@ -120,6 +120,52 @@ const tests = {
     await context.close();
   },
 
+  async "a stroke drawn while the page is busy keeps every corner the mouse went through"(open) {
+    const { context, page, problems } = await open();
+    await page.mouse.click(...lesson.pen(6));
+    // A square wave across the graph, its corners 40 px apart, and points along each side.
+    const corners = [[95, 440]];
+    for (let x = 135; x <= 295; x += 40) {
+      const [, y] = corners[corners.length - 1];
+      corners.push([x, y], [x, y === 440 ? 480 : 440]);
+    }
+    const sides = corners.slice(1).map((to, i) => {
+      const from = corners[i];
+      const points = [];
+      for (let k = 4; k <= 36; k += 4) {
+        points.push(lesson.inGamen(from[0] + ((to[0] - from[0]) * k) / 40 + 0.5, from[1] + ((to[1] - from[1]) * k) / 40 + 0.5));
+      }
+      return points;
+    });
+    // Of those, the ones that show the background: the grid and the labels lie over the drawing.
+    const before = await Promise.all(sides.map((points) => lesson.screenshotPixels(page, points)));
+    const open_ = sides.map((points, i) => points.filter((_, k) => same(before[i][k], white)));
+    open_.forEach((points, i) => check(points.length >= 4, `side ${i} of the wave lies under the grid: ${points.length} open points`));
+    await page.mouse.move(...lesson.inGamen(...corners[0]));
+    await page.mouse.down();
+    // The page's own work holds its thread while the mouse goes round the corners, so the
+    // browser gathers the moves into one event.
+    const busy = page.evaluate(() => {
+      const until = performance.now() + 800;
+      while (performance.now() < until);
+    });
+    // (sent one after the other without waiting for each to be handled, as a real mouse goes on)
+    await Promise.all(corners.slice(1).map((corner) => page.mouse.move(...lesson.inGamen(...corner))));
+    await page.mouse.up();
+    await busy;
+    const blue = [0, 0, 255];
+    const drawn = (side) => side.every((p) => same(p, blue));
+    const shown = await lesson.readWhen(
+      page,
+      () => Promise.all(open_.map((points) => lesson.screenshotPixels(page, points))),
+      (c) => c.every(drawn),
+    );
+    const missing = corners.slice(1).filter((_, i) => !drawn(shown[i]));
+    equal(missing, [], "sides of the wave not drawn (their end corners)");
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "each eraser wipes a band of its width and shows a circle of that size at the mouse"(open) {
     for (const [element, width] of erasers) {
       const { context, page, problems } = await open();

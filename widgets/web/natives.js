@@ -62,12 +62,15 @@ var LessonNatives = {
     var own = function (e) {
       return e.target === client || e.target === item.light || e.target === item.drawing;
     };
-    var send = function (kind, e) {
+    // (`keys`: the event whose modifier keys go with it, `e` itself unless it is one of the
+    // moves gathered into another)
+    var send = function (kind, e, keys) {
+      keys = keys || e;
       // The design pixel under the pointer, as a desktop mouse is always on one whole pixel.
       var p = LessonStage.toDesign(e.clientX, e.clientY).map(Math.floor);
       var o = LessonNatives.origin(item);
       var button = [1, 4, 2][e.button] || 0;
-      var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+      var shift = (keys.shiftKey ? 1 : 0) | (keys.ctrlKey ? 2 : 0) | (keys.altKey ? 4 : 0);
       LessonEvents.queue(kind, item.id, kind === LessonNatives.MOVE ? 0 : button, e.buttons & 7, shift, p[0] - o[0], p[1] - o[1]);
     };
     client.addEventListener("pointerdown", function (e) {
@@ -103,7 +106,14 @@ var LessonNatives = {
     client.addEventListener("pointermove", function (e) {
       if (elsewhere && e.buttons !== 0) return;
       elsewhere = false;
-      if (own(e)) send(LessonNatives.MOVE, e);
+      if (!own(e)) return;
+      // A busy page gets one move for all the mouse did meanwhile: each of them is a move of
+      // its own to the program, so a stroke keeps the corners the mouse went through.
+      var moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+      if (moves.length === 0) moves = [e];
+      moves.forEach(function (m) {
+        send(LessonNatives.MOVE, m, e);
+      });
     });
     client.addEventListener("pointerup", function (e) {
       if (own(e) && !elsewhere) send(LessonNatives.RELEASE, e);
