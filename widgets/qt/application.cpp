@@ -53,7 +53,7 @@ Application::Application(int &argc, char **argv, std::optional<Font> windowFont,
         qputenv("QT_PLUGIN_PATH", QByteArray::fromStdString(programFolder.string()));
     QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
     if (windowFont)
-        useInstalledFontsOnly();
+        useWindowFacesOnly();
     m_app = std::make_unique<QApplication>(argc, argv);
     // The plugin folders are settled once the application object exists.
     qunsetenv("QT_PLUGIN_PATH");
