@@ -14,11 +14,11 @@
 
 namespace widgets::qt {
 
-double Application::ChooseScale(Size design, std::optional<double> requested)
+double Application::ChooseScale(Size design, std::optional<double> requested, const StartDisplay &display)
 {
     if (requested)
         return *requested;
-    if (const auto workArea = StartScreenWorkArea())
+    if (const auto workArea = display.workArea())
         return StartScale(*workArea, design);
     return 1;
 }
