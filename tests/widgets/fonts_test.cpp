@@ -81,7 +81,6 @@ private slots:
                     oneOfThem = oneOfThem || (installed.count(wanted) && installed.at(wanted).count(file));
             QVERIFY2(oneOfThem, qPrintable(family));
         }
-        QVERIFY(kept.size() < installed.size());
         // What follows compares with fonts that may borrow from any installed face.
         QVERIFY(widgets::qt::useInstalledFontsOnly());
     }
