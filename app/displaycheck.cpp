@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 
 namespace lesson {
 
-bool DisplayReachable(const char *program)
+bool DisplayReachable(const char *program, bool xConnected)
 {
     // A window system named outright (the tests' offscreen one, Wayland) is the toolkit's
     // business; so is a Wayland desktop, which the toolkit may prefer to X.
@@ -17,9 +16,7 @@ bool DisplayReachable(const char *program)
     if (!platform && std::getenv("WAYLAND_DISPLAY"))
         return true;
     const char *display = std::getenv("DISPLAY");
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
+    const bool reachable = xConnected;
     if (!reachable) {
         if (display && *display)
             std::fprintf(stderr, "%s: cannot open display %s\n", program, display);

@@ -7,6 +7,7 @@
 #include "app/lesson.h"
 #include "screen/layout.h"
 #include "widgets/qt/application.h"
+#include "widgets/qt/screenarea.h"
 #include "widgets/qt/toolkit.h"
 
 #include <cstdio>
@@ -24,11 +25,17 @@ int main(int argc, char *argv[])
     // reaches it.
     int toolkitArgc = argc > 0 ? 1 : 0;
     const char *program = "proportion-lesson";
-    if (!lesson::DisplayReachable(program))
-        return 1;
+    double scale = 1;
+    {
+        // One connection to the X server for all that must be known before the toolkit starts,
+        // closed before the toolkit opens its own.
+        const widgets::qt::StartDisplay display;
+        if (!lesson::DisplayReachable(program, display.connected()))
+            return 1;
+        scale = widgets::qt::Application::ChooseScale({lesson::clientWidth, lesson::clientHeight},
+                                                      lesson::ReadCommandLine(line).scale, display);
+    }
     lesson::AnnounceDesktopName();
-    const double scale = widgets::qt::Application::ChooseScale({lesson::clientWidth, lesson::clientHeight},
-                                                               lesson::ReadCommandLine(line).scale);
     widgets::qt::Application app(toolkitArgc, argv, lesson::WindowFont(), scale);
     lesson::WarnIfNoJapaneseFace(program);
     widgets::qt::QtToolkit toolkit(scale);

@@ -1,10 +1,12 @@
 // The floor of startup_bench: a Qt window of the lesson's client size and style with one
-// Japanese caption in the lesson's face, the fonts and plugins found the way the lesson finds
-// them. Any program that shows Japanese text pays for this much; the lesson's start-up and
-// memory beyond it are its own. Built a second time with CAPTION_USUAL_FONTS, it leaves the
-// font system its usual configuration, as a plain Qt program would (for reference).
+// Japanese caption in the lesson's face, the plugins found the way the lesson finds them and
+// the fonts the way any program that names its face can find them: every installed face
+// readable, the face asked for as a plain Qt program asks for it, with Qt free to look in
+// other faces for characters it lacks. Any program that shows Japanese text pays for this
+// much; the lesson's start-up and memory beyond it are its own. Built a second time with
+// CAPTION_USUAL_FONTS, it leaves the font system its usual configuration, as a plain Qt
+// program would (for reference).
 
-#include "widgets/font.h"
 #include "widgets/qt/fonts.h"
 
 #include <QApplication>
@@ -23,7 +25,7 @@ int main(int, char *argv[])
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(widgets::qt::toQFont(widgets::gothicFont(12)));
+    QApplication::setFont(widgets::qt::faceFont(widgets::qt::gothicFamily(), 12));
     QWidget window;
     window.setWindowTitle(QStringLiteral("startup bench: one caption"));
     QPalette palette = window.palette();

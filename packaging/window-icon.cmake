@@ -1,7 +1,10 @@
-# cmake -DRSVG_CONVERT=... -DSVG=... -DSIZES=16;32 -DOUTPUT=windowicon.cpp -P window-icon.cmake
+# cmake -DRSVG_CONVERT=... -DSVG=... -DSIZES=16;32 -DOUTPUT=windowicon.cpp [-DPIXELS=pixels.inc] -P window-icon.cmake
 # Renders the scalable icon to PNG files of the given sizes and writes them into a C++ source
 # as byte arrays: the window shows the same picture as the menu without the toolkit needing
-# an SVG reader at run time.
+# an SVG reader at run time. With PIXELS, the source also includes that file, which must
+# define pixelsSIZE arrays of each picture's pixels (written from the PNG files once this
+# script has rendered them, by lesson-iconpixels), so that the desktop need not decode a PNG
+# at every start.
 foreach(variable RSVG_CONVERT SVG SIZES OUTPUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "window-icon.cmake: ${variable} is not set")
@@ -22,24 +25,35 @@ foreach(size IN LISTS SIZES)
   string(REGEX REPLACE "(..)" "0x\\1," bytes "${bytes}")
   string(REGEX REPLACE "((0x..,){16})" "\\1\n    " bytes "${bytes}")
   string(APPEND arrays "const unsigned char icon${size}[] = {\n    ${bytes}\n};\n")
-  string(APPEND list "icon${size}, ")
+  if(DEFINED PIXELS)
+    string(APPEND list "{${size}, icon${size}, pixels${size}}, ")
+  else()
+    string(APPEND list "{${size}, icon${size}, {}}, ")
+  endif()
 endforeach()
+
+set(include_pixels "")
+if(DEFINED PIXELS)
+  set(include_pixels "#include \"${PIXELS}\"\n")
+endif()
 
 file(WRITE ${OUTPUT}
 "// Written at build time from packaging/icon.svg by packaging/window-icon.cmake.
 
 #include \"app/windowicon.h\"
 
+#include <cstdint>
+
 namespace lesson {
 
 namespace {
 
-${arrays}
-const std::span<const unsigned char> images[] = {${list}};
+${arrays}${include_pixels}
+const widgets::IconImage images[] = {${list}};
 
 } // namespace
 
-std::span<const std::span<const unsigned char>> WindowIconImages()
+std::span<const widgets::IconImage> WindowIconImages()
 {
     return images;
 }

@@ -36,9 +36,9 @@ void Form::setFont(const Font &font)
     m_window->setFont(font);
 }
 
-void Form::setIcon(std::span<const std::span<const unsigned char>> pngImages)
+void Form::setIcon(std::span<const IconImage> images)
 {
-    m_window->setIcon(pngImages);
+    m_window->setIcon(images);
 }
 
 void Form::show()

@@ -26,8 +26,8 @@ public:
     void setBackColor(Color colour);
     void setFont(const Font &font);
     // The picture the desktop shows for the window (frame, task bar, switcher): the same
-    // picture at several sizes, each a PNG file, so none has to be scaled.
-    void setIcon(std::span<const std::span<const unsigned char>> pngImages);
+    // picture at several sizes, so none has to be scaled.
+    void setIcon(std::span<const IconImage> images);
     void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
     ScaleMode scaleMode() const { return m_scaleMode; }
     void show();

@@ -7,6 +7,7 @@
 
 #include "widgets/keys.h"
 #include "widgets/types.h"
+#include "widgets/windowicon.h"
 
 #include <chrono>
 #include <cstdint>
@@ -76,8 +77,8 @@ public:
     virtual void setCaption(std::string_view utf8) = 0;
     virtual void setClientSize(Size size) = 0;
     virtual void setFont(const Font &font) = 0;
-    // The same picture at several sizes, each a PNG file.
-    virtual void setIcon(std::span<const std::span<const unsigned char>> pngImages) = 0;
+    // The same picture at several sizes.
+    virtual void setIcon(std::span<const IconImage> images) = 0;
     virtual void show() = 0;
     // Paints what has changed at once, without waiting for the next frame.
     virtual void repaintNow() = 0;

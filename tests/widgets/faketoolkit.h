@@ -55,7 +55,7 @@ public:
     void setCaption(std::string_view utf8) override { caption = utf8; }
     void setClientSize(widgets::Size) override {}
     void setFont(const widgets::Font &) override {}
-    void setIcon(std::span<const std::span<const unsigned char>>) override {}
+    void setIcon(std::span<const widgets::IconImage>) override {}
     void show() override { isShown = true; }
     void repaintNow() override {}
 };

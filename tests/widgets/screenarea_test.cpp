@@ -77,6 +77,16 @@ TEST_P(StartScreenWorkAreaTest, IsTheScreenLessWhatTheDesktopAnnounces)
     ASSERT_TRUE(area.has_value());
     EXPECT_EQ(area->width, a.width);
     EXPECT_EQ(area->height, a.height);
+    // The program's one connection before Qt starts answers the same, and again when asked
+    // again (nothing of the first answer is left pending on it).
+    const widgets::qt::StartDisplay display;
+    ASSERT_TRUE(display.connected());
+    for (int ask = 0; ask < 2; ++ask) {
+        const std::optional<widgets::Size> again = display.workArea();
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->width, a.width);
+        EXPECT_EQ(again->height, a.height);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,6 +113,7 @@ TEST(StartScreenWorkArea, NoneWhereQtStartsOnAnotherPlatform)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     EXPECT_FALSE(widgets::qt::StartScreenWorkArea().has_value());
+    EXPECT_FALSE(widgets::qt::StartDisplay().connected());
     unsetenv("QT_QPA_PLATFORM");
 }
 

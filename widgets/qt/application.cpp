@@ -14,11 +14,11 @@
 
 namespace widgets::qt {
 
-double Application::ChooseScale(Size design, std::optional<double> requested)
+double Application::ChooseScale(Size design, std::optional<double> requested, const StartDisplay &display)
 {
     if (requested)
         return *requested;
-    if (const auto workArea = StartScreenWorkArea())
+    if (const auto workArea = display.workArea())
         return StartScale(*workArea, design);
     return 1;
 }
@@ -53,7 +53,7 @@ Application::Application(int &argc, char **argv, std::optional<Font> windowFont,
         qputenv("QT_PLUGIN_PATH", QByteArray::fromStdString(programFolder.string()));
     QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
     if (windowFont)
-        useInstalledFontsOnly();
+        useWindowFacesOnly();
     m_app = std::make_unique<QApplication>(argc, argv);
     // Every mouse move is a point of the teacher's stroke. Qt would hand on only the last of
     // the moves that piled up while the program was busy (a step of a run, a loaded machine),

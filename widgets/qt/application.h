@@ -11,6 +11,8 @@ class QApplication;
 
 namespace widgets::qt {
 
+class StartDisplay;
+
 class Application {
 public:
     // `argc` must outlive the application (Qt keeps a reference to it). With a window font,
@@ -27,9 +29,9 @@ public:
     int exec();
 
     // The scale for a window of `design` size: `requested` where there is one, otherwise the
-    // one for the work area of the screen it opens on (1 where that cannot be known). Call
-    // before an Application exists.
-    static double ChooseScale(Size design, std::optional<double> requested);
+    // one for the work area of the screen it opens on, asked of `display` (1 where that cannot
+    // be known). Call before an Application exists.
+    static double ChooseScale(Size design, std::optional<double> requested, const StartDisplay &display);
 
 private:
     std::unique_ptr<QApplication> m_app;

@@ -246,12 +246,20 @@ public:
             m_view->setBackground(toQColor(colour));
     }
     void setFont(const Font &font) override { m_window->setFont(toQFont(font)); }
-    void setIcon(std::span<const std::span<const unsigned char>> pngImages) override
+    void setIcon(std::span<const IconImage> images) override
     {
         QIcon icon;
-        for (const auto png : pngImages) {
+        for (const IconImage &i : images) {
+            // Pixels as they are cost nothing to read; a PNG file is decoded at every start.
+            if (i.pixels.size() == std::size_t(i.size) * std::size_t(i.size)) {
+                const QImage pixels(reinterpret_cast<const uchar *>(i.pixels.data()), i.size, i.size, i.size * 4,
+                                    QImage::Format_ARGB32_Premultiplied);
+                icon.addPixmap(QPixmap::fromImage(pixels));
+                continue;
+            }
             // Read as PNG, Qt's own format, with no guessing: a guess asks every image plugin
             // installed whether it reads the data, and loads them all, at every start.
+            const auto png = i.png;
             QByteArray data =
                 QByteArray::fromRawData(reinterpret_cast<const char *>(png.data()), qsizetype(png.size()));
             QBuffer buffer(&data);

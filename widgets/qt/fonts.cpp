@@ -102,7 +102,13 @@ QFont toQFont(const Font &font)
         return it->second;
     const QString face = toQString(font.face);
     const QString family = face == QStringLiteral("ＭＳ Ｐゴシック") ? gothicFamily() : installedFamily(face);
-    return made.emplace(key, faceFont(family, font.points, font.bold)).first->second;
+    QFont q = faceFont(family, font.points, font.bold);
+    // A face the window found holds every character the lesson shows, so one engine for each
+    // size serves them all; letting Qt look for other faces would load an engine per script
+    // (Latin, kana, kanji) of every size. Without a face, Qt may still find a substitute.
+    if (!family.isEmpty())
+        q.setStyleStrategy(QFont::NoFontMerging);
+    return made.emplace(key, q).first->second;
 }
 
 QFont faceFont(const QString &family, double points, bool bold)
@@ -116,9 +122,13 @@ QFont faceFont(const QString &family, double points, bool bold)
     return q;
 }
 
-bool useInstalledFontsOnly()
+namespace {
+
+// The folders fonts are installed in, with their caches; `selection` goes inside the
+// configuration as it is.
+bool useConfiguration(const QByteArray &selection)
 {
-    static const char configuration[] = R"(<?xml version="1.0"?>
+    const QByteArray configuration = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <dir>/usr/share/fonts</dir>
@@ -127,18 +137,43 @@ bool useInstalledFontsOnly()
   <dir>~/.fonts</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
-</fontconfig>
+)" + selection + R"(</fontconfig>
 )";
     FcConfig *config = FcConfigCreate();
     if (!config)
         return false;
-    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(configuration), FcTrue) ||
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(configuration.constData()),
+                                        FcTrue) ||
         !FcConfigBuildFonts(config) || !FcConfigSetCurrent(config)) {
         FcConfigDestroy(config);
         return false;
     }
     FcConfigDestroy(config); // the font system keeps its own reference to the current one
     return true;
+}
+
+} // namespace
+
+bool useInstalledFontsOnly()
+{
+    return useConfiguration({});
+}
+
+bool useWindowFacesOnly()
+{
+    // A font is kept when one of its family names is one of the window's faces; every other
+    // one is passed over as the folders' caches are read, before anything lists or matches it.
+    QByteArray selection = "  <selectfont>\n    <acceptfont>\n";
+    for (const QString &face : gothicFaces())
+        selection += "      <pattern><patelt name=\"family\"><string>" + face.toHtmlEscaped().toUtf8() +
+                     "</string></patelt></pattern>\n";
+    selection += "    </acceptfont>\n    <rejectfont><pattern/></rejectfont>\n  </selectfont>\n";
+    if (!useConfiguration(selection))
+        return false;
+    FcFontSet *fonts = FcConfigGetFonts(nullptr, FcSetSystem);
+    if (fonts && fonts->nfont > 0)
+        return true;
+    return useInstalledFontsOnly();
 }
 
 } // namespace widgets::qt

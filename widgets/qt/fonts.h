@@ -28,4 +28,10 @@ QString gothicFamily();
 // those rules. Returns false, leaving the usual configuration, if that cannot be set up.
 bool useInstalledFontsOnly();
 
+// The same, narrowed to the window's faces (gothicFaces()): every other installed face stays
+// unread, so the font system neither lists them at start nor compares each one with every size
+// the window asks for. Where none of those faces is installed, it is useInstalledFontsOnly(),
+// so that gothicFamily() can still find another Japanese gothic.
+bool useWindowFacesOnly();
+
 } // namespace widgets::qt

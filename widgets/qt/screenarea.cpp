@@ -1,11 +1,10 @@
 #include "widgets/qt/screenarea.h"
 
-#include <xcb/randr.h>
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
 
 namespace widgets::qt {
 
@@ -43,23 +42,40 @@ xcb_atom_t atomOf(xcb_connection_t *c, xcb_intern_atom_cookie_t cookie)
 
 } // namespace
 
-std::optional<Size> StartScreenWorkArea()
+StartDisplay::StartDisplay()
 {
     if (!StartsOnX())
-        return std::nullopt;
-    int screenNumber = 0;
-    xcb_connection_t *c = xcb_connect(nullptr, &screenNumber);
+        return;
+    xcb_connection_t *c = xcb_connect(nullptr, &m_screen);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
-        return std::nullopt;
+        return;
     }
+    m_connection = c;
+}
+
+StartDisplay::~StartDisplay()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+std::optional<Size> StartScreenWorkArea()
+{
+    return StartDisplay().workArea();
+}
+
+std::optional<Size> StartDisplay::workArea() const
+{
+    xcb_connection_t *const c = m_connection;
+    if (!c)
+        return std::nullopt;
+    const int screenNumber = m_screen;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screenNumber && it.rem; ++i)
         xcb_screen_next(&it);
-    if (!it.rem) {
-        xcb_disconnect(c);
+    if (!it.rem)
         return std::nullopt;
-    }
     const xcb_window_t root = it.data->root;
     Rect area{0, 0, it.data->width_in_pixels, it.data->height_in_pixels};
 
@@ -77,7 +93,8 @@ std::optional<Size> StartScreenWorkArea()
     if (hasRandr) {
         const auto v = own(xcb_randr_query_version_reply(c, version, nullptr));
         if (v && (v->major_version > 1 || v->minor_version >= 5)) {
-            const auto monitors = own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
+            const auto monitors =
+                own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
             if (monitors) {
                 bool found = false;
                 for (auto m = xcb_randr_get_monitors_monitors_iterator(monitors.get()); m.rem;
@@ -121,7 +138,6 @@ std::optional<Size> StartScreenWorkArea()
             }
         }
     }
-    xcb_disconnect(c);
     return Size{area.width, area.height};
 }
 

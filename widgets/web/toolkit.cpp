@@ -528,10 +528,10 @@ public:
     void setClientSize(Size size) override { m_surface.setSize(size); }
     void setFont(const Font &font) override { js_font(m_id, font.pixelSize(), font.bold); }
     // The page's icon in the browser's tab, at every size given.
-    void setIcon(std::span<const std::span<const unsigned char>> pngImages) override
+    void setIcon(std::span<const IconImage> images) override
     {
-        for (std::span<const unsigned char> png : pngImages)
-            js_icon(png.data(), static_cast<int>(png.size()));
+        for (const IconImage &image : images)
+            js_icon(image.png.data(), static_cast<int>(image.png.size()));
     }
     void event(const Event &e) override
     {
