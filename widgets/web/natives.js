@@ -119,12 +119,14 @@ var LessonNatives = {
     if (withDrawing) {
       item.drawing = document.createElement("canvas");
       client.appendChild(item.drawing);
+      LessonNatives.showCanvas(item.drawing, false);
       // Every segment since the drawing was last cleared: [ax, ay, bx, by, width, rgb].
       item.strokes = [];
       item.drawnAt = null; // the store's size and ratio the strokes were last drawn at
     }
     item.light = document.createElement("canvas");
     client.appendChild(item.light);
+    LessonNatives.showCanvas(item.light, false);
     item.sizeCanvases = function () {
       var o = LessonNatives.origin(item);
       var w = Math.max(1, item.w - 2 * item.border);
@@ -671,10 +673,28 @@ var LessonNatives = {
     c.setTransform(t);
   },
 
+  // A canvas with nothing on it is left out of the page (display: none) until something is
+  // drawn on it. The browser hands every canvas it shows to the display anew in every frame,
+  // whether its pixels changed or not: a frame's empty canvas, or gamen's drawing before the
+  // teacher draws, would cost that in every frame of a run and show nothing.
+  showCanvas: function (canvas, shown) {
+    if (canvas.lessonShown === shown) return;
+    canvas.lessonShown = shown;
+    canvas.style.display = shown ? "" : "none";
+  },
+
   // Painting on a surface's light canvas: begin() clears and clips to the parts to repaint
   // (in device pixels), the layer paints through the calls between, end() lifts the clip.
   begin: function (id, rects) {
-    var c = LessonNatives.items[id].lightContext;
+    var item = LessonNatives.items[id];
+    var c = item.lightContext;
+    // A repaint of the whole canvas that draws nothing leaves it empty.
+    var canvas = item.light;
+    item.wholeRepaint = false;
+    for (var i = 0; i < rects.length; i += 4) {
+      if (rects[i] <= 0 && rects[i + 1] <= 0 && rects[i] + rects[i + 2] >= canvas.width && rects[i + 1] + rects[i + 3] >= canvas.height) item.wholeRepaint = true;
+    }
+    item.drewOnRepaint = false;
     c.save();
     LessonNatives.clipTo(c, rects, true);
     return c;
@@ -689,11 +709,17 @@ var LessonNatives = {
   },
 
   end: function (id) {
-    LessonNatives.items[id].lightContext.restore();
+    var item = LessonNatives.items[id];
+    item.lightContext.restore();
+    if (item.wholeRepaint && !item.drewOnRepaint) LessonNatives.showCanvas(item.light, false);
   },
 
+  // The light canvas's context, for something to be drawn on it.
   context: function (id) {
-    return LessonNatives.items[id].lightContext;
+    var item = LessonNatives.items[id];
+    item.drewOnRepaint = true;
+    LessonNatives.showCanvas(item.light, true);
+    return item.lightContext;
   },
 
   fillRect: function (id, x, y, w, h, rgb) {
@@ -826,11 +852,13 @@ var LessonNatives = {
     c.clearRect(0, 0, item.drawing.width, item.drawing.height);
     c.restore();
     item.strokes = [];
+    LessonNatives.showCanvas(item.drawing, false);
   },
 
   segment: function (id, ax, ay, bx, by, width, rgb) {
     var item = LessonNatives.items[id];
     item.strokes.push([ax, ay, bx, by, width, rgb]);
+    LessonNatives.showCanvas(item.drawing, true);
     LessonNatives.stroke(item.drawingContext, ax, ay, bx, by, width, rgb);
   },
 
