@@ -741,7 +741,9 @@ var LessonNatives = {
     var kept = crop[2] > 0 && crop[3] > 0 ? crop : null;
     // A repaint of the whole keeps just what it draws; another one adds what it draws.
     var wanted = whole ? drawn : N.join(kept, drawn);
-    if (wanted) {
+    if (!N.crop) {
+      wanted = [0, 0, full[0], full[1]];
+    } else if (wanted) {
       // (a little more, in steps of whole squares, so that the part seldom needs to grow)
       var g = N.cropStep;
       var x0 = Math.max(0, Math.floor(wanted[0] / g) * g);
@@ -759,6 +761,8 @@ var LessonNatives = {
   },
 
   cropStep: 16,
+  // (false: every canvas keeps the whole of its surface, as a page to compare with)
+  crop: true,
 
   // The canvas keeps the part `crop` of the whole from now on, with the pixels it had where
   // `carry` asks for them.
