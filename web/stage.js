@@ -79,8 +79,11 @@ var LessonStage = {
   // context drawing in design pixels. (originLeft, originTop) is the container's own corner in
   // design pixels of the stage. The canvas's edges are rounded to whole device pixels and its
   // backing store has one pixel per device pixel (at a fractional scale it may reach a
-  // fraction of a design pixel further). Kept so when the scale changes; what was drawn is
-  // carried over to the new store.
+  // fraction of a design pixel further). Kept so when the scale changes.
+  //
+  // `canvas.lessonCrop`, if set, is the part of that store the canvas keeps (x, y, width,
+  // height in its device pixels): the element covers only those pixels, and the context still
+  // draws in design pixels of the whole. `canvas.lessonFull` is the whole store's size.
   canvas: function (canvas, left, top, w, h, originLeft, originTop) {
     var context = canvas.getContext("2d");
     originLeft = originLeft || 0;
@@ -93,19 +96,23 @@ var LessonStage = {
       var y = Math.round((originTop + top) * r);
       var bw = Math.max(1, Math.round((originLeft + left + w) * r) - x);
       var bh = Math.max(1, Math.round((originTop + top + h) * r) - y);
-      canvas.style.left = x / dpr - originLeft * s + "px";
-      canvas.style.top = y / dpr - originTop * s + "px";
-      canvas.style.width = bw / dpr + "px";
-      canvas.style.height = bh / dpr + "px";
+      canvas.lessonFull = [bw, bh];
+      // Design pixel (u, v) at device pixel (u r + dx, v r + dy) of the whole store: [r, dx, dy].
+      canvas.lessonMap = [r, (originLeft + left) * r - x, (originTop + top) * r - y];
+      var crop = canvas.lessonCrop || [0, 0, bw, bh];
+      canvas.style.left = (x + crop[0]) / dpr - originLeft * s + "px";
+      canvas.style.top = (y + crop[1]) / dpr - originTop * s + "px";
+      canvas.style.width = crop[2] / dpr + "px";
+      canvas.style.height = crop[3] / dpr + "px";
       // A canvas of a new size is blank: the program paints every canvas again (the drawing from
       // its kept strokes) at the new resolution.
-      if (canvas.width !== bw || canvas.height !== bh) {
-        canvas.width = bw;
-        canvas.height = bh;
+      if (canvas.width !== crop[2] || canvas.height !== crop[3]) {
+        canvas.width = crop[2];
+        canvas.height = crop[3];
       }
       // Design pixel (u, v) of the canvas at device pixel (x + u r, y + v r) of the stage's
-      // origin, measured from the canvas's rounded corner.
-      context.setTransform(r, 0, 0, r, (originLeft + left) * r - x, (originTop + top) * r - y);
+      // origin, measured from the canvas's rounded corner (and the crop's).
+      context.setTransform(r, 0, 0, r, (originLeft + left) * r - x - crop[0], (originTop + top) * r - y - crop[1]);
     };
     canvas.lessonPlace();
     LessonStage.placed.add(canvas);

@@ -129,12 +129,16 @@ var LessonNatives = {
     if (withDrawing) {
       item.drawing = document.createElement("canvas");
       client.appendChild(item.drawing);
+      LessonNatives.showCanvas(item.drawing, false);
       // Every segment since the drawing was last cleared: [ax, ay, bx, by, width, rgb].
       item.strokes = [];
       item.drawnAt = null; // the store's size and ratio the strokes were last drawn at
     }
     item.light = document.createElement("canvas");
     client.appendChild(item.light);
+    // It keeps only the part of the surface that anything is painted on (none yet).
+    item.light.lessonCrop = [0, 0, 0, 0];
+    LessonNatives.showCanvas(item.light, false);
     item.sizeCanvases = function () {
       var o = LessonNatives.origin(item);
       var w = Math.max(1, item.w - 2 * item.border);
@@ -144,6 +148,15 @@ var LessonNatives = {
         h = LessonStage.height;
       }
       item.lightContext = LessonStage.canvas(item.light, 0, 0, w, h, o[0], o[1]);
+      // At a new size of the whole the program paints it all again: the part kept starts
+      // afresh from nothing.
+      var placeLight = item.light.lessonPlace;
+      item.light.lessonPlace = function () {
+        var was = item.light.lessonFull;
+        placeLight();
+        var now = item.light.lessonFull;
+        if (was[0] !== now[0] || was[1] !== now[1]) LessonNatives.recrop(item, [0, 0, 0, 0], false);
+      };
       if (item.drawing) {
         item.drawingContext = LessonStage.canvas(item.drawing, 0, 0, w, h, o[0], o[1]);
         // At a new scale the drawing is drawn again, stroke by stroke, at the new resolution:
@@ -664,10 +677,10 @@ var LessonNatives = {
 
   // The canvas's transform from design pixels to its device pixels: ratio, dx, dy as doubles.
   mapping: function (id, out) {
-    var t = LessonNatives.items[id].lightContext.getTransform();
-    HEAPF64[out >> 3] = t.a;
-    HEAPF64[(out >> 3) + 1] = t.e;
-    HEAPF64[(out >> 3) + 2] = t.f;
+    var m = LessonNatives.items[id].light.lessonMap;
+    HEAPF64[out >> 3] = m[0];
+    HEAPF64[(out >> 3) + 1] = m[1];
+    HEAPF64[(out >> 3) + 2] = m[2];
   },
 
   // Clips to rectangles of whole device pixels (so that the clip's edge is not smoothed).
@@ -681,51 +694,214 @@ var LessonNatives = {
     c.setTransform(t);
   },
 
-  // Painting on a surface's light canvas: begin() clears and clips to the parts to repaint
-  // (in device pixels), the layer paints through the calls between, end() lifts the clip.
+  // A canvas with nothing on it is left out of the page (display: none) until something is
+  // drawn on it. The browser hands every canvas it shows to the display anew in every frame,
+  // whether its pixels changed or not: a frame's empty canvas, or gamen's drawing before the
+  // teacher draws, would cost that in every frame of a run and show nothing.
+  showCanvas: function (canvas, shown) {
+    if (canvas.lessonShown === shown) return;
+    canvas.lessonShown = shown;
+    canvas.style.display = shown ? "" : "none";
+  },
+
+  // Painting on a surface's light canvas: begin() names the parts to repaint (in device
+  // pixels of the whole surface), the layer paints through the calls between, and end()
+  // clears those parts and paints them.
+  //
+  // The canvas keeps only the part of the surface that anything is painted on, and grows when
+  // something is painted beyond it: the browser hands every canvas it shows to the display
+  // anew in every frame, so a window-sized canvas of which the lesson paints less than half
+  // (the road and its markers; the controls are elements) costs the whole window's pixels in
+  // every frame of a run. The pixels are the same: the canvas sits on the same device pixels
+  // of the whole and is drawn with the same transform, moved by whole device pixels. So that
+  // the part is known before anything is drawn, a repaint is drawn at its end.
   begin: function (id, rects) {
-    var c = LessonNatives.items[id].lightContext;
-    c.save();
-    LessonNatives.clipTo(c, rects, true);
-    return c;
+    LessonNatives.items[id].recording = {rects: rects, calls: []};
   },
 
   // What follows lands only in these of the parts (the clip of begin() narrowed, nothing cleared).
   limit: function (id, rects) {
-    var c = LessonNatives.items[id].lightContext;
-    c.restore();
-    c.save();
-    LessonNatives.clipTo(c, rects, false);
+    LessonNatives.items[id].recording.calls.push(rects);
   },
 
   end: function (id) {
-    LessonNatives.items[id].lightContext.restore();
+    var N = LessonNatives;
+    var item = N.items[id];
+    var recording = item.recording;
+    item.recording = null;
+    var canvas = item.light;
+    var full = canvas.lessonFull;
+    var parts = [];
+    var whole = false;
+    for (var i = 0; i < recording.rects.length; i += 4) {
+      var r = recording.rects.slice(i, i + 4);
+      if (r[0] <= 0 && r[1] <= 0 && r[0] + r[2] >= full[0] && r[1] + r[3] >= full[1]) whole = true;
+      r = N.meet(r, [0, 0, full[0], full[1]]);
+      if (r) parts.push(r);
+    }
+    // What this repaint draws on, within its parts.
+    var drawn = null;
+    recording.calls.forEach(function (call) {
+      if (!call.bound) return;
+      parts.forEach(function (part) {
+        drawn = N.join(drawn, N.meet(call.bound, part));
+      });
+    });
+    var crop = canvas.lessonCrop;
+    var kept = crop[2] > 0 && crop[3] > 0 ? crop : null;
+    // A repaint of the whole keeps just what it draws; another one adds what it draws.
+    var wanted = whole ? drawn : N.join(kept, drawn);
+    if (!N.crop) {
+      wanted = [0, 0, full[0], full[1]];
+    } else if (wanted) {
+      // (a little more, in steps of whole squares, so that the part seldom needs to grow)
+      var g = N.cropStep;
+      var x0 = Math.max(0, Math.floor(wanted[0] / g) * g);
+      var y0 = Math.max(0, Math.floor(wanted[1] / g) * g);
+      var x1 = Math.min(full[0], Math.ceil((wanted[0] + wanted[2]) / g) * g);
+      var y1 = Math.min(full[1], Math.ceil((wanted[1] + wanted[3]) / g) * g);
+      wanted = [x0, y0, x1 - x0, y1 - y0];
+    } else {
+      wanted = [0, 0, 0, 0];
+    }
+    if (wanted.join() !== crop.join()) N.recrop(item, wanted, !whole);
+    crop = canvas.lessonCrop;
+    N.showCanvas(canvas, crop[2] > 0 && crop[3] > 0);
+    if (crop[2] > 0 && crop[3] > 0) N.replay(item.lightContext, crop[0], crop[1], parts, recording.calls);
   },
 
-  context: function (id) {
-    return LessonNatives.items[id].lightContext;
+  cropStep: 16,
+  // (false: every canvas keeps the whole of its surface, as a page to compare with)
+  crop: true,
+
+  // The canvas keeps the part `crop` of the whole from now on, with the pixels it had where
+  // `carry` asks for them.
+  recrop: function (item, crop, carry) {
+    var canvas = item.light;
+    var old = canvas.lessonCrop;
+    var keep = null;
+    if (carry && old[2] > 0 && old[3] > 0) {
+      keep = document.createElement("canvas");
+      keep.width = old[2];
+      keep.height = old[3];
+      keep.getContext("2d").drawImage(canvas, 0, 0);
+    }
+    canvas.lessonCrop = crop;
+    canvas.lessonPlace();
+    var c = item.lightContext;
+    c.save();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.clearRect(0, 0, canvas.width, canvas.height);
+    if (keep) c.drawImage(keep, old[0] - crop[0], old[1] - crop[1]);
+    c.restore();
+    if (!(crop[2] > 0 && crop[3] > 0)) LessonNatives.showCanvas(canvas, false);
+  },
+
+  // Rectangles [x, y, width, height]: where two meet (null: nowhere), and the one spanning both.
+  meet: function (a, b) {
+    if (!a || !b) return null;
+    var l = Math.max(a[0], b[0]);
+    var t = Math.max(a[1], b[1]);
+    var w = Math.min(a[0] + a[2], b[0] + b[2]) - l;
+    var h = Math.min(a[1] + a[3], b[1] + b[3]) - t;
+    return w > 0 && h > 0 ? [l, t, w, h] : null;
+  },
+
+  join: function (a, b) {
+    if (!a) return b;
+    if (!b) return a;
+    var l = Math.min(a[0], b[0]);
+    var t = Math.min(a[1], b[1]);
+    return [l, t, Math.max(a[0] + a[2], b[0] + b[2]) - l, Math.max(a[1] + a[3], b[1] + b[3]) - t];
+  },
+
+  // Clears `parts` (device pixels of the whole surface; the context's corner at its pixel
+  // (x, y)) and paints them through `calls`, each a drawing or a narrower clip.
+  replay: function (c, x, y, parts, calls) {
+    var N = LessonNatives;
+    var shifted = function (rects) {
+      var out = [];
+      rects.forEach(function (r) {
+        out.push(r[0] - x, r[1] - y, r[2], r[3]);
+      });
+      return out;
+    };
+    c.save();
+    N.clipTo(c, shifted(parts), true);
+    calls.forEach(function (call) {
+      if (call.draw) {
+        call.draw(c, x, y);
+        return;
+      }
+      var narrow = [];
+      for (var i = 0; i < call.length; i += 4) {
+        parts.forEach(function (part) {
+          var m = N.meet(call.slice(i, i + 4), part);
+          if (m) narrow.push(m);
+        });
+      }
+      c.restore();
+      c.save();
+      N.clipTo(c, shifted(narrow), false);
+    });
+    c.restore();
+  },
+
+  // A drawing of the repaint begun, touching at most `bound` (device pixels of the whole):
+  // `draw(context, x, y)` with the context's corner at device pixel (x, y) of the whole.
+  draw: function (id, bound, draw) {
+    LessonNatives.items[id].recording.calls.push({bound: bound, draw: draw});
+  },
+
+  // The device pixels of the whole surface that design pixels from (x0, y0) to (x1, y1) touch,
+  // with one more all round for the smoothing of edges.
+  bound: function (id, x0, y0, x1, y1) {
+    // (from the numbers the canvas was placed with: the context of a canvas of no size may
+    // not keep a transform)
+    var m = LessonNatives.items[id].light.lessonMap;
+    var l = Math.floor(Math.min(x0, x1) * m[0] + m[1]) - 1;
+    var top = Math.floor(Math.min(y0, y1) * m[0] + m[2]) - 1;
+    var r = Math.ceil(Math.max(x0, x1) * m[0] + m[1]) + 1;
+    var b = Math.ceil(Math.max(y0, y1) * m[0] + m[2]) + 1;
+    return [l, top, r - l, b - top];
   },
 
   fillRect: function (id, x, y, w, h, rgb) {
-    var c = LessonNatives.context(id);
-    c.fillStyle = LessonNatives.css(rgb);
-    c.fillRect(x, y, w, h);
+    var colour = LessonNatives.css(rgb);
+    LessonNatives.draw(id, LessonNatives.bound(id, x, y, x + w, y + h), function (c) {
+      c.fillStyle = colour;
+      c.fillRect(x, y, w, h);
+    });
   },
 
   // Rows of whole device pixels, each as x, y, width in HEAP32 from `at` (a circle, row by row).
+  // (in device pixels of the whole surface)
   spans: function (id, at, count, rgb) {
-    var c = LessonNatives.context(id);
-    var t = c.getTransform();
-    c.setTransform(1, 0, 0, 1, 0, 0);
-    c.fillStyle = LessonNatives.css(rgb);
-    for (var i = at >> 2, n = 0; n < count; n++, i += 3) c.fillRect(HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], 1);
-    c.setTransform(t);
+    var rows = HEAP32.slice(at >> 2, (at >> 2) + 3 * count);
+    var colour = LessonNatives.css(rgb);
+    var bound = null;
+    for (var j = 0; j < rows.length; j += 3) bound = LessonNatives.join(bound, [rows[j], rows[j + 1], rows[j + 2], 1]);
+    if (!bound) return;
+    LessonNatives.draw(id, bound, function (c, x, y) {
+      var t = c.getTransform();
+      c.setTransform(1, 0, 0, 1, -x, -y);
+      c.fillStyle = colour;
+      for (var i = 0; i < rows.length; i += 3) c.fillRect(rows[i], rows[i + 1], rows[i + 2], 1);
+      c.setTransform(t);
+    });
   },
 
   // A line between pixel centres. Lines along an axis are filled rectangles on whole pixels,
   // which stay sharp at every scale; others are stroked.
   line: function (id, ax, ay, bx, by, width, rgb, round, dashed) {
-    var c = LessonNatives.context(id);
+    var reach = width + 1;
+    var bound = LessonNatives.bound(id, Math.min(ax, bx) - reach, Math.min(ay, by) - reach, Math.max(ax, bx) + reach, Math.max(ay, by) + reach);
+    LessonNatives.draw(id, bound, function (c) {
+      LessonNatives.lineOn(c, ax, ay, bx, by, width, rgb, round, dashed);
+    });
+  },
+
+  lineOn: function (c, ax, ay, bx, by, width, rgb, round, dashed) {
     var colour = LessonNatives.css(rgb);
     var half = Math.floor((width - 1) / 2);
     if ((ax === bx || ay === by) && !dashed) {
@@ -759,7 +935,12 @@ var LessonNatives = {
   },
 
   shape: function (id, ellipse, x, y, w, h, outline, fill) {
-    var c = LessonNatives.context(id);
+    LessonNatives.draw(id, LessonNatives.bound(id, x - 1, y - 1, x + w + 2, y + h + 2), function (c) {
+      LessonNatives.shapeOn(c, ellipse, x, y, w, h, outline, fill);
+    });
+  },
+
+  shapeOn: function (c, ellipse, x, y, w, h, outline, fill) {
     // A rectangle with no outline fills exactly its w x h pixels, as on the desktop.
     if (!ellipse && outline < 0) {
       if (fill >= 0) {
@@ -783,9 +964,23 @@ var LessonNatives = {
   },
 
   paintText: function (id, x, y, w, h, text, px, bold, rgb, align) {
-    var c = LessonNatives.context(id);
+    var N = LessonNatives;
     // Where each text was painted last, for a test to tell text from the rest of the picture.
-    (LessonNatives.paintedTexts || (LessonNatives.paintedTexts = new Map())).set(id + " " + [x, y, w, h] + " " + text, [id, x, y, w, h]);
+    (N.paintedTexts || (N.paintedTexts = new Map())).set(id + " " + [x, y, w, h] + " " + text, [id, x, y, w, h]);
+    // Its glyphs, with a text height to spare all round (a text may be wider than its box).
+    var m = N.measurer || (N.measurer = document.createElement("canvas").getContext("2d"));
+    m.font = N.font(px, bold);
+    m.letterSpacing = bold ? "1px" : "0px";
+    var width = m.measureText(text).width;
+    m.letterSpacing = "0px";
+    var left = align === 1 ? x + (w - width) / 2 : align === 2 ? x + w - width : x;
+    var bound = N.bound(id, Math.min(x, left) - px, y - px, Math.max(x + w, left + width) + px, y + h + px);
+    N.draw(id, bound, function (c) {
+      N.textOn(c, x, y, w, h, text, px, bold, rgb, align);
+    });
+  },
+
+  textOn: function (c, x, y, w, h, text, px, bold, rgb, align) {
     c.font = LessonNatives.font(px, bold);
     c.fillStyle = LessonNatives.css(rgb);
     c.textBaseline = "alphabetic";
@@ -836,11 +1031,13 @@ var LessonNatives = {
     c.clearRect(0, 0, item.drawing.width, item.drawing.height);
     c.restore();
     item.strokes = [];
+    LessonNatives.showCanvas(item.drawing, false);
   },
 
   segment: function (id, ax, ay, bx, by, width, rgb) {
     var item = LessonNatives.items[id];
     item.strokes.push([ax, ay, bx, by, width, rgb]);
+    LessonNatives.showCanvas(item.drawing, true);
     LessonNatives.stroke(item.drawingContext, ax, ay, bx, by, width, rgb);
   },
 
