@@ -685,6 +685,76 @@ private slots:
         }
     }
 
+    // A trace grows from its origin a step at a time, its far end rounded to whole pixels, on
+    // the window and on a picture box, across a grid line: the part repainted holds every
+    // pixel that differs between a fresh paint before and after the step, and the screen then
+    // shows what a fresh paint shows.
+    void growingTraceRepaintsWhatDiffers_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<double>("dy");
+        QTest::addColumn<bool>("onBox");
+        QTest::newRow("shallow, window") << 5 << 1.0 << -0.43 << false;
+        QTest::newRow("steep, window") << 5 << 0.8 << -1.9 << false;
+        QTest::newRow("diagonal, box") << 5 << 1.0 << -1.0 << true;
+        QTest::newRow("wide, falling to the left, box") << 8 << -1.1 << 0.35 << true;
+        QTest::newRow("thin, window") << 2 << 1.0 << -0.61 << false;
+    }
+    void growingTraceRepaintsWhatDiffers()
+    {
+        QFETCH(int, width);
+        QFETCH(double, dx);
+        QFETCH(double, dy);
+        QFETCH(bool, onBox);
+        FormFixture fx(420, 420, Qt::white);
+        widgets::PictureBox box(fx.form);
+        if (onBox)
+            box.setGeometry(7, 9, 405, 405);
+        else
+            box.setGeometry(400, 400, 10, 10);
+        box.setBackColor(widgets::Color::rgb(0xFFFFE0));
+        widgets::Container &on = onBox ? static_cast<widgets::Container &>(box) : fx.form;
+        widgets::Line grid(on);
+        grid.setEnds(0, 200, 400, 200);
+        widgets::Line trace(on);
+        trace.setBorderWidth(std::int16_t(width));
+        trace.setColor(widgets::Color::rgb(0xFF0000));
+        const double ox = dx > 0 ? 20 : 380, oy = dy > 0 ? 20 : 380;
+        auto end = [&](int step) {
+            return widgets::Point{int(std::lround(ox + dx * step)), int(std::lround(oy + dy * step))};
+        };
+        const int first = 6;
+        trace.setEnds(float(ox), float(oy), float(end(first).x), float(end(first).y));
+        QVERIFY(fx.show());
+        QTest::qWait(30);
+        QWidget *window = widgets::qt::windowOf(fx.form);
+        QWidget *surface = onBox ? widgets::qt::surfaceOf(box) : widgets::qt::surfaceOf(fx.form);
+        const QPoint offset = surface->mapTo(window, QPoint(0, 0));
+        PaintSpy spy(surface);
+        QImage before = fx.render();
+        for (int step = first + 1; step <= first + 200; step += step < first + 20 ? 1 : 7) {
+            spy.painted = QRegion();
+            trace.setEnds(float(ox), float(oy), float(end(step).x), float(end(step).y));
+            QTRY_VERIFY(!spy.painted.isEmpty());
+            const QRegion repainted = spy.painted; // before a fresh paint repaints it all
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(window->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = fx.render();
+            QCOMPARE(shown, fresh);
+            for (int y = 0; y < fresh.height(); ++y)
+                for (int x = 0; x < fresh.width(); ++x)
+                    if (rgb(before, x, y) != rgb(fresh, x, y) && !repainted.contains(QPoint(x, y) - offset))
+                        QFAIL(qPrintable(QStringLiteral("step %1: (%2, %3) changed, not repainted")
+                                             .arg(step)
+                                             .arg(x)
+                                             .arg(y)));
+            before = fresh;
+        }
+    }
+
     // A tag moves a pixel at every step and repaints its whole box, frame and all, copied
     // from a picture where what lies beneath its smoothed corners is as before: the screen
     // must show what a fresh paint shows, with lines and a caption passing beneath the

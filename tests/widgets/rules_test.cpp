@@ -6,6 +6,7 @@
 #include "widgets/clock.h"
 #include "widgets/commandbutton.h"
 #include "widgets/controlarray.h"
+#include "widgets/ellipse.h"
 #include "widgets/form.h"
 #include "widgets/frame.h"
 #include "widgets/label.h"
@@ -489,6 +490,104 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlantCase{"trace one step on", 5, {80, 375, 330, 131}, {80, 375, 331, 130}},
                       SlantCase{"steep trace", 5, {80, 375, 180, 47}, {80, 375, 181, 45}},
                       SlantCase{"thin, moved away", 1, {10, 10, 300, 200}, {30, 10, 320, 200}}));
+
+// A trace that grows a step at a time, its far end rounded to whole pixels, is not the old
+// line extended: the repaint must hold every pixel that one of its old and new looks covers
+// and the other does not, wherever along the line. The stand-in rasteriser takes each pixel
+// whose centre lies within half the width of the segment, as an unsmoothed stroke with round
+// ends does.
+void roundStroke(widgets::Point a, widgets::Point b, int width, std::vector<widgets::Span> &out)
+{
+    const double r = width / 2.0, dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const int pad = width / 2 + 1;
+    for (int y = std::min(a.y, b.y) - pad; y <= std::max(a.y, b.y) + pad; ++y) {
+        bool open = false;
+        for (int x = std::min(a.x, b.x) - pad; x <= std::max(a.x, b.x) + pad + 1; ++x) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            const double t = std::clamp(((cx - a.x) * dx + (cy - a.y) * dy) / len2, 0.0, 1.0);
+            const double ex = cx - (a.x + t * dx), ey = cy - (a.y + t * dy);
+            const bool in = ex * ex + ey * ey <= r * r;
+            if (in && !open)
+                out.push_back({y, x, x});
+            else if (in)
+                out.back().x1 = x;
+            open = in;
+        }
+    }
+}
+
+using PixelSet = std::vector<std::pair<int, int>>; // (y, x), sorted
+
+PixelSet pixelsOf(const std::vector<widgets::Span> &spans)
+{
+    PixelSet p;
+    for (const widgets::Span &s : spans)
+        for (int x = s.x0; x <= s.x1; ++x)
+            p.emplace_back(s.y, x);
+    std::sort(p.begin(), p.end());
+    return p;
+}
+
+PixelSet strokeDifference(const float *from, const float *to, int width)
+{
+    auto stroke = [width](const float *e) {
+        std::vector<widgets::Span> spans;
+        roundStroke({int(std::lround(e[0])), int(std::lround(e[1]))},
+                    {int(std::lround(e[2])), int(std::lround(e[3]))}, width, spans);
+        return pixelsOf(spans);
+    };
+    const PixelSet o = stroke(from), n = stroke(to);
+    PixelSet d;
+    std::set_symmetric_difference(o.begin(), o.end(), n.begin(), n.end(), std::back_inserter(d));
+    return d;
+}
+
+struct GrowingCase {
+    const char *what;
+    int width;
+    float origin[2];
+    float step[2]; // the far end moves this much a step, from the origin on
+    int steps;
+};
+
+class GrowingSlantedLine : public ::testing::TestWithParam<GrowingCase> {};
+
+TEST_P(GrowingSlantedLine, RepaintsEveryPixelThatDiffers)
+{
+    const GrowingCase &c = GetParam();
+    Window w;
+    widgets::Line line(w.form);
+    line.setBorderWidth(std::int16_t(c.width));
+    auto endAt = [&](int k, float *e) {
+        e[0] = c.origin[0];
+        e[1] = c.origin[1];
+        e[2] = c.origin[0] + c.step[0] * float(k);
+        e[3] = c.origin[1] + c.step[1] * float(k);
+    };
+    // From the fourth step on, where every case's rounded ends make a slanted line.
+    constexpr int first = 4;
+    float was[4], now[4];
+    endAt(first, was);
+    line.setEnds(was[0], was[1], was[2], was[3]);
+    auto &surface = showAndPaint(w);
+    for (int k = first + 1; k <= c.steps; ++k) {
+        endAt(k, now);
+        line.setEnds(now[0], now[1], now[2], now[3]);
+        const std::vector<widgets::Rect> dirty = gathered(surface);
+        for (const auto &[y, x] : strokeDifference(was, now, c.width))
+            ASSERT_TRUE(inAny(dirty, x, y))
+                << c.what << ", step " << k << ": (" << x << ", " << y << ") not repainted";
+        std::copy(now, now + 4, was);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GrowingSlantedLine,
+    ::testing::Values(GrowingCase{"shallow trace", 5, {80, 375}, {1, -0.42f}, 120},
+                      GrowingCase{"steep trace", 5, {80, 375}, {1, -2.37f}, 120},
+                      GrowingCase{"diagonal trace", 5, {80, 375}, {1, -1}, 100},
+                      GrowingCase{"two wide, falling to the left", 2, {300, 20}, {-0.73f, 0.61f}, 150},
+                      GrowingCase{"wide, rising to the left", 8, {300, 300}, {-1.3f, -0.2f}, 100}));
 
 TEST(Repainting, HidingAndShowingRepaintsTheLineOnce)
 {
