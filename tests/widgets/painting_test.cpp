@@ -12,6 +12,7 @@
 #include "widgets/qt/convert.h"
 #include "widgets/qt/painter.h"
 #include "widgets/qt/repaintparts.h"
+#include "widgets/qt/screenpixels.h"
 #include "widgets/qt/texts.h"
 #include "widgets/shape.h"
 #include "widgets/textbox.h"
@@ -476,6 +477,118 @@ private slots:
                 if (image.pixel(x, y) != want)
                     QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
             }
+    }
+
+    // Plain fills and copies written straight into the painter's image leave exactly the
+    // pixels the painter's own fillRect and drawImage leave: in both 32-bit formats, under a
+    // translation (a child widget painted into its window's image), with rects crossing the
+    // image's edges. Where the pixels cannot be written so, nothing is written.
+    void writtenPixelsEqualThePaintersOwn_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("what");
+        const int rgb32 = QImage::Format_RGB32, premultiplied = QImage::Format_ARGB32_Premultiplied;
+        for (const int format : {rgb32, premultiplied}) {
+            const char *name = format == rgb32 ? "RGB32" : "premultiplied";
+            for (const QString what : {"fill", "copy"}) {
+                auto row = [&](const char *label) {
+                    return &QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(what, name, label)));
+                };
+                *row("inside") << format << QPoint() << QRect(5, 7, 20, 11) << what;
+                *row("one pixel") << format << QPoint() << QRect(40, 3, 1, 1) << what;
+                *row("a column") << format << QPoint() << QRect(12, 0, 2, 48) << what;
+                *row("translated") << format << QPoint(17, 9) << QRect(3, 2, 30, 20) << what;
+                *row("across the edges") << format << QPoint(-6, 4) << QRect(-3, -8, 80, 70) << what;
+                *row("outside") << format << QPoint(3, 3) << QRect(70, 60, 5, 5) << what;
+            }
+        }
+    }
+    void writtenPixelsEqualThePaintersOwn()
+    {
+        QFETCH(int, format);
+        QFETCH(QPoint, offset);
+        QFETCH(QRect, rect);
+        QFETCH(QString, what);
+        // A ground of every colour, so that a pixel written in the wrong place shows.
+        QImage ground(64, 48, QImage::Format(format));
+        for (int y = 0; y < ground.height(); ++y)
+            for (int x = 0; x < ground.width(); ++x)
+                ground.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+        QImage drawing(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < drawing.height(); ++y)
+            for (int x = 0; x < drawing.width(); ++x)
+                drawing.setPixel(x, y, qRgb(255 - x * 6, (x + y) * 3, y * 8));
+        const QColor colour(0x12, 0x9A, 0xE4);
+        const QPoint source(2, 1);
+
+        QImage written = ground.copy(), painted = ground.copy();
+        {
+            QPainter p(&written);
+            p.translate(offset);
+            const std::optional<widgets::qt::ScreenPixels> pixels = widgets::qt::ScreenPixels::of(p);
+            QVERIFY(pixels.has_value());
+            QVERIFY(what == "fill" ? pixels->fill(rect, colour) : pixels->copy(rect, drawing, source));
+        }
+        {
+            QPainter p(&painted);
+            p.translate(offset);
+            if (what == "fill")
+                p.fillRect(rect, colour);
+            else
+                p.drawImage(rect.topLeft(), drawing, QRect(source, rect.size()));
+        }
+        QCOMPARE(written, painted);
+    }
+    void pixelsWrittenOnlyWhereThePainterWouldStoreThem()
+    {
+        QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        const QImage before = image.copy();
+        auto none = [](QPainter &p) { return !widgets::qt::ScreenPixels::of(p).has_value(); };
+        {
+            QPainter p(&image);
+            p.scale(2, 2); // a window scaled for the room
+            QVERIFY(none(p));
+        }
+        {
+            QPainter p(&image);
+            p.translate(0.5, 0);
+            QVERIFY(none(p));
+        }
+        {
+            QPainter p(&image);
+            p.setCompositionMode(QPainter::CompositionMode_Xor);
+            QVERIFY(none(p));
+        }
+        {
+            QPainter p(&image);
+            p.setOpacity(0.5);
+            QVERIFY(none(p));
+        }
+        {
+            QImage scaled(40, 40, QImage::Format_RGB32);
+            scaled.setDevicePixelRatio(2);
+            QPainter p(&scaled);
+            QVERIFY(none(p));
+        }
+        {
+            QImage small(20, 20, QImage::Format_RGB16);
+            QPainter p(&small);
+            QVERIFY(none(p));
+        }
+        {
+            QPainter p(&image);
+            const auto pixels = widgets::qt::ScreenPixels::of(p);
+            QVERIFY(pixels.has_value());
+            // A colour seen through, or an image of another format, is left to the painter.
+            QVERIFY(!pixels->fill(QRect(0, 0, 5, 5), QColor(255, 0, 0, 128)));
+            QImage other(10, 10, QImage::Format_RGB888);
+            other.fill(Qt::black);
+            QVERIFY(!pixels->copy(QRect(0, 0, 5, 5), other, QPoint()));
+        }
+        QCOMPARE(image, before);
     }
 
     // A text box whose text changes (the time box, the tags, at every step) repaints its text

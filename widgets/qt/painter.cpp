@@ -10,7 +10,8 @@
 
 namespace widgets::qt {
 
-QtPainter::QtPainter(QPainter &painter, const QRegion &region) : m_painter(painter)
+QtPainter::QtPainter(QPainter &painter, const QRegion &region)
+    : m_painter(painter), m_pixels(ScreenPixels::of(painter))
 {
     for (const QRect &r : region)
         m_pieces.push_back(fromQRect(r));
@@ -59,13 +60,15 @@ void QtPainter::fillRect(const Rect &r, Color colour)
 {
     // Each piece's share of the rect, filled with no clip of our own: the share lies inside
     // the part being repainted already, and setting up a clip costs many times a fill (the
-    // painter intersects it with the whole repaint region every time).
+    // painter intersects it with the whole repaint region every time). Where the pixels can
+    // be written straight, the painter's own clip does not matter and stays as it is.
     const QColor c = toQColor(colour);
-    unclip();
     for (const Rect &p : m_current) {
         const Rect part = r.intersected(p);
-        if (!part.isEmpty())
-            m_painter.fillRect(toQRect(part), c);
+        if (part.isEmpty() || (m_pixels && m_pixels->fill(toQRect(part), c)))
+            continue;
+        unclip();
+        m_painter.fillRect(toQRect(part), c);
     }
 }
 

@@ -2,6 +2,7 @@
 // The layer's painting operations carried out on a QPainter, aliased.
 
 #include "widgets/painter.h"
+#include "widgets/qt/screenpixels.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -34,6 +35,7 @@ private:
     std::vector<Rect> m_pieces, m_current;
     Rect m_clip; // around m_current
     bool m_clipped = false;
+    std::optional<ScreenPixels> m_pixels; // where plain fills are written straight
 };
 
 } // namespace widgets::qt

@@ -2,6 +2,7 @@
 #include "widgets/qt/native.h"
 #include "widgets/qt/painter.h"
 #include "widgets/qt/repaintparts.h"
+#include "widgets/qt/screenpixels.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -75,9 +76,13 @@ void SurfaceWidget::repaintPart(const QRect &r)
 
 void SurfaceWidget::paintBackground(QPainter &painter, const QRegion &region) const
 {
-    // Rect by rect, with no clip to test against.
+    // Rect by rect, with no clip to test against; the rects are the part being repainted,
+    // so their pixels may be written straight.
+    const std::optional<ScreenPixels> pixels = ScreenPixels::of(painter);
     for (const QRect &r : region) {
         if (m_drawing && !m_drawing->isNull()) {
+            if (pixels && pixels->copy(r, *m_drawing, r.topLeft()))
+                continue;
             // The drawing's pixels are the screen's: on a scaled window the part to copy is
             // picked out in those.
             const qreal ratio = m_drawing->devicePixelRatio();
@@ -87,7 +92,7 @@ void SurfaceWidget::paintBackground(QPainter &painter, const QRegion &region) co
                 painter.drawImage(QRectF(r), *m_drawing,
                                   QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
         }
-        else
+        else if (!pixels || !pixels->fill(r, m_back))
             painter.fillRect(r, m_back);
     }
 }
