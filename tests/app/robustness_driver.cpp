@@ -9,6 +9,7 @@
 //       status 0 within a second
 // Run it under tests/run-under-xvfb.sh; the paste modes need xclip.
 
+#include "tests/app/markerprobe.h"
 #include "tests/app/xprobe.h"
 
 #include <X11/keysym.h>
@@ -21,6 +22,12 @@
 #include <thread>
 
 namespace {
+
+using markerprobe::leftStart;
+using markerprobe::markerAFill;
+using markerprobe::markerAx;
+using markerprobe::markerTop;
+using markerprobe::whereItStops;
 
 using namespace std::chrono_literals;
 
@@ -36,8 +43,6 @@ constexpr Point automaticB{136 + 16 + 40, 416 + 104 + 16}; // Command8
 constexpr Point manualA{8 + 24 + 40, 416 + 24 + 16};       // Command4
 constexpr Point quit{450 + 472 + 40, 10 + 624 + 16};       // "終了"
 constexpr Point checkA{176 + 1, 176 + 2};                  // the box of Check7(0)
-constexpr int markerAx = 295;                              // walker A's lane
-constexpr std::uint32_t markerAFill = 0xFF80FF;
 
 struct Box {
     const char *name;
@@ -74,39 +79,6 @@ bool waitExitZero(pid_t pid, std::chrono::milliseconds within, const std::string
     check(WIFEXITED(ended->status) && WEXITSTATUS(ended->status) == 0,
           "it exits normally with status 0 (wait status " + std::to_string(ended->status) + ")");
     return true;
-}
-
-// The topmost row of walker A's lane that shows the marker's fill, or -1.
-int markerTop(Display *dpy, Window w)
-{
-    const auto lane = xprobe::grab(dpy, w, markerAx, 0, 1, 687);
-    for (int y = 0; y < int(lane.size()); ++y)
-        if (lane[std::size_t(y)] == markerAFill)
-            return y;
-    return -1;
-}
-
-// Whether walker A's marker has left the start line, where its fill begins at row 369.
-bool leftStart(Display *dpy, Window w)
-{
-    const int top = markerTop(dpy, w);
-    return top >= 0 && top < 368;
-}
-
-// Waits, at most 10 s, until walker A's marker has stood still for 300 ms off the start line
-// (a step at the speed "20" moves it every 20 ms); returns its row, or -1.
-int whereItStops(Display *dpy, Window w)
-{
-    int row = -1;
-    xprobe::waitUntil(
-        [&] {
-            const int before = markerTop(dpy, w);
-            std::this_thread::sleep_for(300ms);
-            row = markerTop(dpy, w);
-            return row == before && leftStart(dpy, w);
-        },
-        10s);
-    return row;
 }
 
 bool checkAMarked(Display *dpy, Window w)
