@@ -149,6 +149,28 @@ async function readWhen(page, read, shows, { timeout = 10000 } = {}) {
   return value;
 }
 
+// The screenshot's pixels as 0xRRGGBB numbers with its size, and the stage's corner and scale.
+async function screen(page) {
+  const shot = await page.screenshot({ type: "png" });
+  const got = await page.evaluate(
+    async (png) => {
+      const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))]));
+      const c = new OffscreenCanvas(image.width, image.height).getContext("2d");
+      c.drawImage(image, 0, 0);
+      const data = c.getImageData(0, 0, image.width, image.height).data;
+      // (handed over as text: a long array of numbers crosses far more slowly)
+      let text = "";
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+      return { width: image.width, height: image.height, rgba: btoa(text), left: LessonStage.left, top: LessonStage.top, scale: LessonStage.scale };
+    },
+    shot.toString("base64"),
+  );
+  const bytes = Buffer.from(got.rgba, "base64");
+  const rgb = new Uint32Array(got.width * got.height);
+  for (let i = 0; i < rgb.length; i++) rgb[i] = (bytes[4 * i] << 16) | (bytes[4 * i + 1] << 8) | bytes[4 * i + 2];
+  return { ...got, rgba: undefined, rgb };
+}
+
 async function setSpeed(page, text) {
   await page.mouse.click(...at.speed);
   await page.keyboard.press("Control+A");
@@ -172,5 +194,6 @@ module.exports = {
   screenshotPixels,
   pixel,
   readWhen,
+  screen,
   setSpeed,
 };
