@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -235,14 +236,18 @@ private:
     // outside them): those that differ over black and over white.
     struct SeeThrough {
         std::vector<QPoint> pixels;
-        // The whole panel as painted over each set of those pixels' colours seen so far.
-        std::vector<std::pair<std::vector<QRgb>, QImage>> painted;
+        // The whole panel as last copied: every other pixel is the same whatever lies beneath.
+        QImage picture;
+        // For each see-through pixel, what it shows over each colour seen beneath it so far,
+        // the latest last.
+        std::vector<std::vector<std::pair<QRgb, QRgb>>> shown;
     };
 
     // The whole panel, for a tag that moves a pixel a step and so repaints all of it: painted
-    // once over what the screen holds beneath its see-through pixels, and copied wherever the
-    // same colours lie beneath them again. Every other pixel of the panel is the same whatever
-    // lies beneath, so the copy is exactly what stroking the frame there again would leave.
+    // over what the screen holds beneath its see-through pixels, and copied wherever each of
+    // them has seen its colour beneath it before. Every other pixel of the panel is the same
+    // whatever lies beneath, so the copy is exactly what stroking the frame there again would
+    // leave.
     // Only when the screen's own pixels can be read where the box is painted.
     const QImage *panelOverScreen(const QStyleOption &option, const QWidget *widget, QPainter &painter) const
     {
@@ -272,28 +277,55 @@ private:
         constexpr std::size_t fewPixels = 256;
         if (panel.pixels.size() > fewPixels)
             return nullptr;
-        std::vector<QRgb> beneath;
-        beneath.reserve(panel.pixels.size());
-        for (const QPoint &p : panel.pixels)
-            beneath.push_back(reinterpret_cast<const QRgb *>(
-                screen.constScanLine(onScreen.y() + p.y()))[onScreen.x() + p.x()]);
-        for (const auto &[colours, picture] : panel.painted)
-            if (colours == beneath)
-                return &picture;
-        // Painted over just those colours: the other pixels' colours do not matter.
-        QImage picture(option.rect.size(), screen.format());
-        picture.fill(Qt::black);
-        for (std::size_t i = 0; i < panel.pixels.size(); ++i)
-            reinterpret_cast<QRgb *>(picture.scanLine(panel.pixels[i].y()))[panel.pixels[i].x()] = beneath[i];
-        QPainter p(&picture);
-        p.translate(-option.rect.topLeft());
-        baseStyle()->drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
-        p.end();
-        // A marker or a guide passing beneath a corner brings new colours; the latest few are kept.
-        if (panel.painted.size() >= 8)
-            panel.painted.erase(panel.painted.begin());
-        panel.painted.emplace_back(std::move(beneath), std::move(picture));
-        return &panel.painted.back().second;
+        if (panel.picture.format() != screen.format()) {
+            panel.picture = QImage();
+            panel.shown.assign(panel.pixels.size(), {});
+        }
+        // Each pixel is painted over its own beneath alone, so what it shows depends on that
+        // one colour: a line crossing one corner while a caption lies under another needs no
+        // new paint when each corner has seen its colour before, in whatever company.
+        std::vector<QRgb> beneath(panel.pixels.size());
+        bool unseen = false;
+        for (std::size_t i = 0; i < panel.pixels.size(); ++i) {
+            const QPoint &p = panel.pixels[i];
+            beneath[i] = reinterpret_cast<const QRgb *>(
+                screen.constScanLine(onScreen.y() + p.y()))[onScreen.x() + p.x()];
+            const auto &seen = panel.shown[i];
+            auto hit = std::find_if(seen.rbegin(), seen.rend(),
+                                    [&](const auto &s) { return s.first == beneath[i]; });
+            if (hit == seen.rend())
+                unseen = true;
+            else
+                reinterpret_cast<QRgb *>(panel.picture.scanLine(p.y()))[p.x()] = hit->second;
+        }
+        if (unseen) {
+            // Painted over just those colours: the other pixels' colours do not matter.
+            QImage picture(option.rect.size(), screen.format());
+            picture.fill(Qt::black);
+            for (std::size_t i = 0; i < panel.pixels.size(); ++i)
+                reinterpret_cast<QRgb *>(picture.scanLine(panel.pixels[i].y()))[panel.pixels[i].x()] =
+                    beneath[i];
+            QPainter p(&picture);
+            p.translate(-option.rect.topLeft());
+            baseStyle()->drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
+            p.end();
+            // The markers and guides pass beneath a corner in a few colours; the latest few
+            // are kept for each pixel.
+            constexpr std::size_t coloursKept = 16;
+            for (std::size_t i = 0; i < panel.pixels.size(); ++i) {
+                auto &seen = panel.shown[i];
+                if (std::none_of(seen.begin(), seen.end(),
+                                 [&](const auto &s) { return s.first == beneath[i]; })) {
+                    if (seen.size() >= coloursKept)
+                        seen.erase(seen.begin());
+                    const QPoint &at = panel.pixels[i];
+                    seen.emplace_back(beneath[i],
+                                      reinterpret_cast<const QRgb *>(picture.constScanLine(at.y()))[at.x()]);
+                }
+            }
+            panel.picture = std::move(picture);
+        }
+        return &panel.picture;
     }
     // The panel painted over one colour: comparing it over black and over white tells which of
     // its pixels show what lies beneath.
@@ -319,6 +351,7 @@ private:
                 if (b[x] != w[x])
                     panel.pixels.emplace_back(x, y);
         }
+        panel.shown.resize(panel.pixels.size());
         return panel;
     }
     mutable std::map<PanelKey, SeeThrough> m_seeThrough;
