@@ -89,8 +89,10 @@ public:
     std::function<bool(const KeyPress &)> keyPressed;
     // Whether keyPressed would keep this press from the control now, asked without acting on
     // it. A platform that must settle a key's own meaning before the program has seen the key
-    // (the browser, whose callbacks only queue events) asks this for the keys it may meet,
-    // whenever the program is about to wait.
+    // (the browser, whose callbacks only queue events) asks this for the keys it may meet
+    // before the program waits, and may keep the answers until a control is enabled, shown,
+    // checked or focused, or the program has handled an event other than a pointer move: the
+    // answer may depend on those, not on texts written or pictures painted.
     std::function<bool(const KeyPress &)> takesKey;
 };
 

@@ -246,6 +246,67 @@ const tests = {
     await context.close();
   },
 
+  async "the page cancels exactly the presses the lesson keeps, as 次, the focus and the keys change"(open) {
+    const { context, page, problems } = await open();
+    const box = [240, 280]; // Check1, the position guides
+    // Each press as the page has settled it once its own listener has seen it (a modifier's own
+    // press aside).
+    await page.evaluate(() => {
+      globalThis.keysSeen = [];
+      window.addEventListener("keydown", (e) => e.key !== "Shift" && globalThis.keysSeen.push(`${e.shiftKey ? "Shift+" : ""}${e.key === " " ? "Space" : e.key}${e.defaultPrevented ? " cancelled" : ""}`));
+    });
+    const focusCheck1 = () => page.evaluate((at) => document.elementFromPoint(at[0], at[1]).closest("label").firstChild.focus(), box);
+    // Moved by the page alone, as a click or Tab would: the program is not told.
+    const focusText1 = () => page.evaluate((at) => document.elementFromPoint(at[0], at[1]).focus(), lesson.at.text1);
+    const pressAll = async (keys) => {
+      await page.evaluate(() => (globalThis.keysSeen = []));
+      for (const key of keys) await page.keyboard.press(key);
+      return page.evaluate(() => globalThis.keysSeen);
+    };
+    const atStop = async (minute) => {
+      await lesson.waitForTime(page, lesson.timeText(minute * 10), { timeout: 5000 });
+      await page.waitForFunction(() => !document.elementFromPoint(88, 636).closest("button").disabled, null, { timeout: 5000 });
+    };
+    // Steps that wait between the stops: the page is told the keys before each of those waits,
+    // not only at the stops.
+    await lesson.setSpeed(page, "1");
+    await lesson.recordTime(page);
+    await focusCheck1();
+    // 次 disabled: only the blank-screen keys are the lesson's.
+    equal(await pressAll(["b", ".", "PageDown", "ArrowRight"]), ["b cancelled", ". cancelled", "PageDown", "ArrowRight"], "before a run, Check1 focused");
+    await page.mouse.click(...lesson.at.manualA);
+    // The first press after each change is one whose answer changed: any key the program sees
+    // may itself lead the page to be told again.
+    await atStop(1);
+    await focusCheck1();
+    equal(await pressAll(["ArrowRight"]), ["ArrowRight cancelled"], "at the first stop, Check1 focused");
+    await atStop(2);
+    await focusCheck1();
+    equal(
+      await pressAll(["Shift+ArrowRight", "b", "Space"]),
+      ["Shift+ArrowRight", "b cancelled", "Space cancelled"],
+      "at the second stop, Check1 focused",
+    );
+    await atStop(3);
+    await focusText1();
+    equal(await pressAll(["PageDown"]), ["PageDown cancelled"], "at the third stop, Text1 focused");
+    await atStop(4);
+    await focusText1();
+    equal(await pressAll(["b", "ArrowRight", "PageDown"]), ["b", "ArrowRight", "PageDown cancelled"], "at the fourth stop, Text1 focused");
+    for (let minute = 5; minute <= 9; minute++) {
+      await atStop(minute);
+      await page.mouse.click(...lesson.at.next);
+    }
+    await lesson.waitForTime(page, " 10.0", { timeout: 5000 });
+    await page.waitForFunction(() => document.elementFromPoint(88, 636).closest("button").disabled, null, { timeout: 5000 });
+    await focusCheck1();
+    equal(await pressAll(["Space", "."]), ["Space", ". cancelled"], "after the run, Check1 focused");
+    await focusText1();
+    equal(await pressAll(["PageDown", "b"]), ["PageDown", "b"], "after the run, Text1 focused");
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "the display speed typed as 0 ends a run at once, and as abc the same"(open) {
     for (const speed of ["0", "abc"]) {
       const { context, page, problems } = await open();

@@ -390,11 +390,24 @@ public:
         m_rect = r;
         js_place(m_id, r.x, r.y, r.width, r.height);
     }
-    void setEnabled(bool enabled) override { js_enabled(m_id, enabled); }
-    void setVisible(bool visible) override { js_visible(m_id, visible); }
+    // A control's state is what the key hook may look at: its answer is asked again.
+    void setEnabled(bool enabled) override
+    {
+        m_toolkit.keysMayChange();
+        js_enabled(m_id, enabled);
+    }
+    void setVisible(bool visible) override
+    {
+        m_toolkit.keysMayChange();
+        js_visible(m_id, visible);
+    }
     void setFont(const Font &font) override { js_font(m_id, font.pixelSize(), font.bold); }
     void setColors(Color back, Color text) override { js_colors(m_id, rgb(back), rgb(text)); }
-    void setFocus() override { js_focus(m_id); }
+    void setFocus() override
+    {
+        m_toolkit.keysMayChange();
+        js_focus(m_id);
+    }
     void setTabStop(bool stop) override { js_tab_stop(m_id, stop); }
     void setAccessibleName(std::string_view utf8) override
     {
@@ -443,7 +456,11 @@ public:
         : WebControl(toolkit, option ? Option : CheckBox, parent)
     {}
     void setCaption(std::string_view utf8) override { js_caption(m_id, std::string(utf8).c_str()); }
-    void setChecked(bool checked) override { js_checked(m_id, checked); }
+    void setChecked(bool checked) override
+    {
+        m_toolkit.keysMayChange();
+        js_checked(m_id, checked);
+    }
     void event(const Event &e) override
     {
         if (e.kind == Toggle && clicked)
@@ -640,6 +657,7 @@ void WebToolkit::repaintLater(WebSurface &surface, const Rect &r)
 void WebToolkit::windowShown()
 {
     m_shown = true;
+    keysMayChange();
     for (WebSurface *surface : m_surfaces)
         surface->repaintAll();
     paintPending();
@@ -759,6 +777,10 @@ Rect WebToolkit::textInk(const Font &font, std::string_view utf8)
 
 void WebToolkit::handle(const Event &e)
 {
+    // What the program does on a click, a key or an edit may change the key hook's answer; a
+    // pointer moving only draws, and a run wakes to nothing else, so its steps ask nothing.
+    if (e.kind != Move && e.kind != Paint)
+        keysMayChange();
     if (e.kind == FontsLoaded) {
         m_fontsReady = true;
         return;
@@ -781,10 +803,15 @@ void WebToolkit::handle(const Event &e)
 void WebToolkit::takeKeysFrom(std::function<std::vector<int>()> keysTaken)
 {
     m_keysTakenNow = std::move(keysTaken);
+    keysMayChange();
 }
 
 void WebToolkit::tellKeysTaken()
 {
+    // The hook is asked about some 800 presses: only when its answer may have changed.
+    if (!m_keysMayChange)
+        return;
+    m_keysMayChange = false;
     std::vector<int> codes = m_keysTakenNow ? m_keysTakenNow() : std::vector<int>();
     if (codes == m_keysTaken)
         return;

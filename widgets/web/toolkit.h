@@ -51,6 +51,9 @@ public:
     // Where the page learns, before a key comes, which presses the window's key hook takes
     // (none: no keys taken).
     void takeKeysFrom(std::function<std::vector<int>()> keysTaken);
+    // Something the key hook's answer may depend on has changed: before the next wait it is
+    // asked again.
+    void keysMayChange() { m_keysMayChange = true; }
 
 private:
     void handle(const Event &e);
@@ -66,6 +69,7 @@ private:
     bool m_shown = false;
     std::function<std::vector<int>()> m_keysTakenNow;
     std::vector<int> m_keysTaken; // as the page was last told
+    bool m_keysMayChange = true;
 };
 
 } // namespace widgets::web
