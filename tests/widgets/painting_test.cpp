@@ -421,10 +421,12 @@ private slots:
             p.end();
             return image;
         };
-        // The first paint on the plain colour lays the caption out, the second copies it.
-        const QImage drawn = paint(std::nullopt), first = paint(back), second = paint(back);
+        // The first paint on the plain colour draws the caption in place, the second keeps it
+        // as a picture, the third copies that.
+        const QImage drawn = paint(std::nullopt), first = paint(back), second = paint(back), third = paint(back);
         QCOMPARE(first, drawn);
         QCOMPARE(second, drawn);
+        QCOMPARE(third, drawn);
         // And the size a label takes from the same layout.
         const QFontMetrics metrics(widgets::qt::toQFont(font));
         const widgets::Size size = widgets::qt::textSize(font, utf8);

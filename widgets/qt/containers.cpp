@@ -2,6 +2,7 @@
 
 #include "widgets/qt/controls.h"
 #include "widgets/qt/scaledview.h"
+#include "widgets/qt/texts.h"
 #include "widgets/qt/windowgone.h"
 
 #include <QApplication>
@@ -380,11 +381,12 @@ protected:
         p.setPen(Qt::white);
         p.drawRect(r.adjusted(1, mid + 1, -1, -1));
         if (!caption.isEmpty()) {
-            const int w = metrics.horizontalAdvance(caption);
-            const QRect textRect(8, 0, w, metrics.height());
+            // Sized and drawn from the caption's one layout.
+            const CaptionLayout &layout = captionLayout(font(), caption);
+            const QRect textRect(8, 0, layout.size().width, metrics.height());
             p.fillRect(textRect, backColor());
             p.setPen(text);
-            p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+            layout.draw(p, textRect, Qt::AlignLeft | Qt::AlignTop);
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include "widgets/qt/controls.h"
 
+#include "widgets/qt/texts.h"
 #include "widgets/textbox.h"
 
 #include <QAbstractItemView>
@@ -75,15 +76,16 @@ protected:
         QRect textRect = r.adjusted(2, 2, -2, -2);
         if (sunken)
             textRect.translate(1, 1);
-        p.setFont(font());
+        // The caption's one layout serves every paint, the dimmed one's two impressions too.
+        const CaptionLayout &caption = captionLayout(font(), text());
         if (isEnabled()) {
             p.setPen(palette().color(QPalette::ButtonText));
         } else {
             p.setPen(Qt::white);
-            p.drawText(textRect.translated(1, 1), Qt::AlignCenter | Qt::TextSingleLine, text());
+            caption.draw(p, textRect.translated(1, 1), Qt::AlignCenter);
             p.setPen(shadow);
         }
-        p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+        caption.draw(p, textRect, Qt::AlignCenter);
         if (hasFocus()) {
             QPen dotted(Qt::black, 1, Qt::DotLine);
             p.setPen(dotted);

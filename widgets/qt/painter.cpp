@@ -1,7 +1,6 @@
 #include "widgets/qt/painter.h"
 
 #include "widgets/qt/convert.h"
-#include "widgets/qt/fonts.h"
 #include "widgets/qt/texts.h"
 
 #include <QPen>
@@ -127,10 +126,8 @@ void QtPainter::text(const Rect &r, std::string_view utf8, const Font &font, Col
             m_painter.drawImage(toQPoint({r.x, r.y}), *picture);
             return;
         }
-    m_painter.setFont(toQFont(font));
     m_painter.setPen(toQColor(colour));
-    m_painter.drawText(toQRect(r), static_cast<int>(toQt(align) | Qt::AlignTop | Qt::TextSingleLine),
-                       toQString(utf8));
+    captionLayout(font, utf8).draw(m_painter, toQRect(r), toQt(align) | Qt::AlignTop);
 }
 
 } // namespace widgets::qt

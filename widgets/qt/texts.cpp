@@ -4,22 +4,21 @@
 #include "widgets/qt/fonts.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 
+#include <cmath>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace widgets::qt {
 
 namespace {
-
-using FontKey = std::tuple<std::string, double, bool>;
-
-FontKey keyOf(const Font &font)
-{
-    return {font.face, font.points, font.bold};
-}
 
 // The window has a few dozen captions; a label whose caption changes at every step (none
 // does today) must not grow these without end.
@@ -32,64 +31,164 @@ void bound(Map &map)
         map.clear();
 }
 
+// Keyed by the font itself: QFont orders by its description, far cheaper than its key text.
+using LayoutKey = std::pair<QFont, QString>;
+
+std::map<LayoutKey, std::unique_ptr<CaptionLayout>> &layouts()
+{
+    static std::map<LayoutKey, std::unique_ptr<CaptionLayout>> store;
+    return store;
+}
+
 } // namespace
+
+CaptionLayout::CaptionLayout(const QFont &font, const QString &text)
+    : m_layout(text, font), m_empty(text.isEmpty())
+{
+    const QFontMetrics metrics(font);
+    m_size.height = metrics.height();
+    if (m_empty)
+        return;
+    // As the toolkit lays out a single line for drawing: left to right, aligned left within
+    // the line (the box places it), and a line wide enough never to wrap.
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    m_layout.setTextOption(option);
+    m_layout.setCacheEnabled(true);
+    m_layout.beginLayout();
+    QTextLine line = m_layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    m_layout.endLayout();
+    m_size.width = static_cast<int>(std::lround(line.horizontalAdvance()));
+
+    // Where the glyphs reach, from the same shaped glyphs: each glyph's box at its place.
+    QRectF reach;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
+            const QRectF box = raw.boundingRect(glyphs[i]).translated(places[i]);
+            if (!box.isEmpty())
+                reach = reach.isEmpty() ? box : reach.united(box);
+        }
+    }
+    if (!reach.isEmpty())
+        m_ink = fromQRect(reach.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void CaptionLayout::draw(QPainter &painter, const QRect &box, Qt::Alignment align) const
+{
+    if (m_empty)
+        return;
+    const QTextLine line = m_layout.lineAt(0);
+    const QRectF r(box);
+    const qreal width = line.naturalTextWidth(), height = line.height();
+    qreal yoff = 0, xoff = 0;
+    if (align & Qt::AlignBottom)
+        yoff = r.height() - height;
+    else if (align & Qt::AlignVCenter)
+        yoff = (r.height() - height) / 2;
+    if (align & Qt::AlignRight)
+        xoff = r.width() - width;
+    else if (align & Qt::AlignHCenter)
+        xoff = (r.width() - width) / 2;
+    // Where the line does not fit the box, the box cuts it off.
+    const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    const qreal advance = line.horizontalAdvance();
+    xoff = (align & Qt::AlignRight)     ? r.width() - advance
+           : (align & Qt::AlignHCenter) ? (r.width() - advance) / 2
+                                        : 0;
+    line.draw(&painter, QPointF(r.x() + xoff, r.y() + yoff));
+    if (clip)
+        painter.restore();
+}
+
+const CaptionLayout &captionLayout(const QFont &font, const QString &text)
+{
+    auto &store = layouts();
+    LayoutKey key{font, text};
+    if (auto it = store.find(key); it != store.end())
+        return *it->second;
+    bound(store);
+    auto layout = std::make_unique<CaptionLayout>(font, text);
+    return *store.emplace(std::move(key), std::move(layout)).first->second;
+}
+
+const CaptionLayout &captionLayout(const Font &font, std::string_view utf8)
+{
+    return captionLayout(toQFont(font), toQString(utf8));
+}
+
+std::size_t keptCaptionLayouts()
+{
+    return layouts().size();
+}
 
 Size textSize(const Font &font, std::string_view utf8)
 {
-    static std::map<std::tuple<FontKey, std::string>, Size> sizes;
-    auto key = std::make_tuple(keyOf(font), std::string(utf8));
-    if (auto it = sizes.find(key); it != sizes.end())
-        return it->second;
-    bound(sizes);
-    const QFontMetrics metrics(toQFont(font));
-    const Size size{metrics.horizontalAdvance(toQString(utf8)), metrics.height()};
-    return sizes.emplace(std::move(key), size).first->second;
+    return captionLayout(font, utf8).size();
 }
 
 Rect textInk(const Font &font, std::string_view utf8)
 {
-    static std::map<std::tuple<FontKey, std::string>, Rect> inks;
-    auto key = std::make_tuple(keyOf(font), std::string(utf8));
-    if (auto it = inks.find(key); it != inks.end())
-        return it->second;
-    bound(inks);
-    const QFontMetrics metrics(toQFont(font));
-    const QRect ink =
-        metrics.boundingRect(toQString(utf8)).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
-    return inks.emplace(std::move(key), fromQRect(ink)).first->second;
+    return captionLayout(font, utf8).ink();
 }
 
 const QImage *textPicture(const Font &font, std::string_view utf8, Color colour, Color back, Size size,
                           Align align)
 {
+    using FontKey = std::tuple<std::string, double, bool>;
     using Key = std::tuple<FontKey, std::string, std::uint32_t, std::uint32_t, int, int, int>;
-    static std::map<Key, QImage> pictures; // a null image: the text does not fit its box
-    Key key{keyOf(font), std::string(utf8), colour.value(), back.value(),
-            size.width,  size.height,       int(align)};
-    if (auto it = pictures.find(key); it != pictures.end())
-        return it->second.isNull() ? nullptr : &it->second;
-    bound(pictures);
-    const QString text = toQString(utf8);
-    const QFont qfont = toQFont(font);
-    const int advance = textSize(font, utf8).width;
+    // A null image: the text does not fit its box, or has been painted once only (in `wanted`).
+    static std::map<Key, QImage> pictures;
+    static std::set<Key> wanted;
+    Key key{FontKey{font.face, font.points, font.bold},
+            std::string(utf8),
+            colour.value(),
+            back.value(),
+            size.width,
+            size.height,
+            int(align)};
+    if (auto it = pictures.find(key); it != pictures.end()) {
+        if (!it->second.isNull())
+            return &it->second;
+        if (!wanted.erase(key))
+            return nullptr;
+    } else {
+        // The first paint of a caption draws it in place, as making the picture would cost
+        // as much again before the window's first picture; the picture is made when the
+        // caption is painted a second time.
+        bound(pictures);
+        bound(wanted);
+        pictures.emplace(key, QImage());
+        wanted.insert(std::move(key));
+        return nullptr;
+    }
+    const CaptionLayout &layout = captionLayout(font, utf8);
+    const int advance = layout.size().width;
     const int x = align == Align::Left    ? 0
                   : align == Align::Right ? size.width - advance
                                           : (size.width - advance) / 2;
-    const Rect ink = textInk(font, utf8);
+    const Rect ink = layout.ink();
     if (Rect{0, 0, size.width, size.height}.intersected({ink.x + x, ink.y, ink.width, ink.height}) !=
-        Rect{ink.x + x, ink.y, ink.width, ink.height}) {
-        pictures.emplace(std::move(key), QImage());
+        Rect{ink.x + x, ink.y, ink.width, ink.height})
         return nullptr;
-    }
     QImage picture(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
     picture.fill(toQColor(back));
     QPainter p(&picture);
-    p.setFont(qfont);
     p.setPen(toQColor(colour));
-    p.drawText(QRect(0, 0, size.width, size.height),
-               static_cast<int>(toQt(align) | Qt::AlignTop | Qt::TextSingleLine), text);
+    layout.draw(p, QRect(0, 0, size.width, size.height), toQt(align) | Qt::AlignTop);
     p.end();
-    return &pictures.emplace(std::move(key), std::move(picture)).first->second;
+    QImage &keptPicture = pictures[key];
+    keptPicture = std::move(picture);
+    return &keptPicture;
 }
 
 } // namespace widgets::qt
