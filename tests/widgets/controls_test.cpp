@@ -12,6 +12,7 @@
 #include "widgets/textbox.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QTest>
 
 #include <functional>
@@ -169,6 +170,58 @@ private slots:
         QCOMPARE(seen, expected);
         QCOMPARE(box.Value(), std::int16_t(start));
         QCOMPARE(shownChecked(box), start != 0);
+    }
+
+    // A check box looks exactly as Qt's own check box with the same caption, font and place:
+    // also a box as narrow as its mark (an overlay switch, whose caption lies beyond its
+    // edge), one that shows part of its caption, and either of them checked or with the focus.
+    void checkBoxLooksAsQtDrawsIt_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("focus");
+        for (const int width : {17, 18, 19, 21, 26, 80})
+            for (const int value : {0, 1})
+                for (const bool focus : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 px, %2%3")
+                                                 .arg(width)
+                                                 .arg(value ? "checked" : "clear")
+                                                 .arg(focus ? ", focus" : "")))
+                        << width << value << focus;
+    }
+    void checkBoxLooksAsQtDrawsIt()
+    {
+        QFETCH(int, width);
+        QFETCH(int, value);
+        QFETCH(bool, focus);
+        FormFixture fx;
+        widgets::CheckBox box(fx.form);
+        box.setGeometry(20, 20, static_cast<float>(width), 17);
+        box.setCaption("Check5");
+        box.setValue(static_cast<std::int16_t>(value));
+        QVERIFY(activate(fx));
+        QWidget *ours = widgets::qt::widgetOf(box);
+        QCheckBox plain(QStringLiteral("Check5"), ours->parentWidget());
+        plain.setStyle(ours->style());
+        plain.setFont(ours->font());
+        plain.setPalette(ours->palette());
+        plain.setGeometry(20, 60, width, 17);
+        plain.setChecked(value != 0);
+        plain.setFocusPolicy(ours->focusPolicy());
+        plain.show();
+        auto look = [&](QWidget *w) {
+            if (focus) {
+                // As after the Tab key: only then does the style draw the focus frame.
+                w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+                w->setFocus(Qt::TabFocusReason);
+                if (!QTest::qWaitFor([&] { return w->hasFocus(); }))
+                    return QImage();
+            }
+            return w->grab().toImage();
+        };
+        const QImage expected = look(&plain), seen = look(ours);
+        QVERIFY(!expected.isNull() && !seen.isNull());
+        QCOMPARE(seen, expected);
     }
 
     void checkBoxSpaceKey()

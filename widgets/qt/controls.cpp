@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -126,6 +128,31 @@ public:
 
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+    // The overlay switches are boxes as narrow as their mark: their captions lie wholly beyond
+    // the box's right edge, where nothing of them shows. Such a caption is not laid out and
+    // drawn at every paint only to be cut away. With the focus it stays: the focus frame is
+    // drawn around it.
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (!(option.state & QStyle::State_HasFocus) && !option.text.isEmpty() && captionOutside(option))
+            option.text.clear();
+        p.drawControl(QStyle::CE_CheckBox, option);
+    }
+
+private:
+    bool captionOutside(const QStyleOptionButton &option) const
+    {
+        if (!option.icon.isNull() || option.direction != Qt::LeftToRight)
+            return false;
+        // The caption starts at the left of its place; no glyph of the font reaches further
+        // left of its origin than the font's least left bearing, and a pixel more for smoothing.
+        const QRect place = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+        return place.left() + std::min(0, option.fontMetrics.minLeftBearing()) - 1 >= width();
+    }
 };
 
 class RadioWidget : public QRadioButton {
