@@ -1220,8 +1220,7 @@ private:
             QString::fromUtf8(group[static_cast<std::size_t>(m_dice.below(int(group.size())))]);
         if (typeInto(f.Combo1, text, "Combo1")) {
             ++m_checks;
-            // The box may complete a typed start to one of its list values.
-            expect(QString::fromStdString(f.Combo1.Text()).startsWith(text), "Combo1 holds what was typed");
+            expect(QString::fromStdString(f.Combo1.Text()) == text, "Combo1 holds what was typed");
         }
     }
 

@@ -197,6 +197,35 @@ private slots:
         QCOMPARE(clicks, 3);
     }
 
+    // A speed box offers a few values in its list but holds exactly what is typed into it: a
+    // "2" is two milliseconds, not the list's "20" completed behind the teacher's back.
+    void aComboBoxHoldsWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("start of one entry") << "2";
+        QTest::newRow("start of two entries") << "5";
+        QTest::newRow("start of an entry, then more") << "15";
+        QTest::newRow("an entry") << "50";
+    }
+    void aComboBoxHoldsWhatIsTyped()
+    {
+        QFETCH(QString, typed);
+        FormFixture fx;
+        widgets::ComboBox combo(fx.form);
+        combo.setGeometry(10, 50, 80, 25);
+        combo.setList({"0", "5", "10", "20", "50"});
+        combo.setText("20");
+        QVERIFY(fx.show());
+        widgets::qt::widgetOf(combo)->setFocus(Qt::TabFocusReason);
+        keyClick(fx, Qt::Key_End);
+        for (int i = 0; i < 2; ++i)
+            keyClick(fx, Qt::Key_Backspace);
+        QTest::keyClicks(widgets::qt::windowOf(fx.form)->focusWidget(), typed);
+        QCOMPARE(QString::fromStdString(combo.Text()), typed);
+        keyClick(fx, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(combo.Text()), typed);
+    }
+
     // click() is the user's click: it runs the handler of an enabled button only.
     void aClickFromTheProgramRespectsEnabled()
     {

@@ -460,6 +460,9 @@ public:
         static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
         (void)accessible;
         m_w->setEditable(true);
+        // The field holds exactly what the teacher types: Qt's completion would turn a typed
+        // "2" into the list's "20", and the runs read the field.
+        m_w->setCompleter(nullptr);
         m_w->setInsertPolicy(QComboBox::NoInsert);
         m_w->setMaxVisibleItems(5);
         m_w->lineEdit()->setMaxLength(longestText);
