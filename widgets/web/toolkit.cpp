@@ -837,7 +837,11 @@ void WebToolkit::pass(std::optional<Span> block)
     // A step's changes are painted before its wait when the display has taken the last paint,
     // so that they go out with the next frame: a run at 20 ms a step then costs one frame a
     // step, early in its wait, not a frame to ask for the paint and another to show it.
-    if (m_shown && js_frame_begun() != 0 && changed())
+    // A pass that does not wait paints nothing here: the last pass of a step's wait comes
+    // after its deadline, and a paint there would hold up the next step; the next step's
+    // wait takes it.
+    const bool waits = !block || block->count() > 0;
+    if (m_shown && waits && js_frame_begun() != 0 && changed())
         paintPending();
     if (block && block->count() <= 0)
         m_loop.processPendingEvents();
