@@ -340,14 +340,15 @@ var LessonNatives = {
 
   // Whether the program, about to wait until `deadline`, paints first. The frame that takes
   // the paint holds the page's thread for milliseconds at the next display frame; landing on
-  // the deadline it makes the wait end that much late. So in a wait shorter than a frame the
-  // paint goes before the wait only when that frame's work ends within it, else to a later
-  // step's wait whose frame does; never more than one display frame is passed over.
+  // the deadline it makes the wait end that much late. So in a wait of less than half a frame
+  // (a run at 1 or 5 ms a step; at 10 ms and more every step still paints) the paint goes
+  // before the wait only when that frame's work ends within it, else to a later step's wait
+  // whose frame does; never more than one display frame is passed over.
   paintFits: function (deadline) {
     var N = LessonNatives;
     if (!N.framed) return false;
     var now = performance.now();
-    if (!(deadline - now < N.period)) return true;
+    if (!(deadline - now < N.period / 2)) return true;
     if (now - N.lastPaint >= 2 * N.period) return true;
     var next = N.vsync + Math.ceil((now + N.paintCost - N.vsync) / N.period) * N.period;
     return next + N.frameWork <= deadline + N.overlap;
@@ -363,11 +364,9 @@ var LessonNatives = {
     requestAnimationFrame(function (vsync) {
       var N = LessonNatives;
       N.frameAsked = false;
-      if (vsync > N.vsync && N.vsync > -Infinity) {
-        var apart = vsync - N.vsync;
-        var frames = Math.max(1, Math.round(apart / N.period));
-        N.period += (apart / frames - N.period) / 8;
-      }
+      // Frames come a whole number of periods apart, later on a busy machine, never sooner:
+      // the period is the least time seen between two (a display faster than 60 Hz lowers it).
+      if (vsync - N.vsync >= 2 && vsync - N.vsync < N.period) N.period = vsync - N.vsync;
       N.vsync = vsync;
       // The frame's own work runs after this callback: a message posted now is taken once it
       // is done, which times it, and only then is what is left of the wait judged, or a paint
@@ -392,13 +391,13 @@ var LessonNatives = {
     LessonEvents.queue(N.PAINT, 0, 0, 0, 0, 0, 0);
   },
 
-  // Whether a wait until `deadline` is woken to paint: not with less than `soon` left, and in a
-  // wait shorter than a frame only when the paint's frame ends within it (as paintFits).
+  // Whether a wait until `deadline` is woken to paint: not with less than `soon` left, and with
+  // less than half a frame left only when the paint's frame ends within it (as paintFits).
   wakeFits: function (deadline) {
     var N = LessonNatives;
     var now = performance.now();
     if (deadline - now < N.soon) return false;
-    if (!(deadline - now < N.period)) return true;
+    if (!(deadline - now < N.period / 2)) return true;
     var next = N.vsync + Math.ceil((now + N.paintCost - N.vsync) / N.period) * N.period;
     return next + N.frameWork <= deadline + N.overlap;
   },

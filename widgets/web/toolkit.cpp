@@ -837,8 +837,8 @@ void WebToolkit::pass(std::optional<Span> block)
     // A step's changes are painted before its wait when the display has taken the last paint,
     // so that they go out with the next frame: a run at 20 ms a step then costs one frame a
     // step, early in its wait, not a frame to ask for the paint and another to show it. In a
-    // wait shorter than a frame, only when that frame's work on the page's thread is over by
-    // the deadline (the page judges it; widgets/web/natives.js).
+    // wait of less than half a frame, only when that frame's work on the page's thread is over
+    // by the deadline (the page judges it; widgets/web/natives.js).
     // A pass that does not wait paints nothing here: the last pass of a step's wait comes
     // after its deadline, and a paint there would hold up the next step; the next step's
     // wait takes it.
