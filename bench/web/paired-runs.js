@@ -34,7 +34,8 @@ async function main() {
       const a = got.after[ms].map((r) => r.ratio);
       console.log(
         `walker B at ${String(ms).padStart(2)} ms: ${median(b).toFixed(3)}x -> ${median(a).toFixed(3)}x ideal ` +
-          `(medians of ${rounds}; before ${b.map((x) => x.toFixed(3)).join(" ")}; after ${a.map((x) => x.toFixed(3)).join(" ")})`,
+          `(medians of ${rounds}; before ${b.map((x) => x.toFixed(3)).join(" ")}; after ${a.map((x) => x.toFixed(3)).join(" ")}); ` +
+          `processor time ${median(got.before[ms].map((r) => r.cpu)).toFixed(2)} s -> ${median(got.after[ms].map((r) => r.cpu)).toFixed(2)} s`,
       );
     }
     if (speeds.includes(20)) {
