@@ -25,7 +25,7 @@ const { spawnSync } = require("child_process");
 const { launch } = require("../../tests/web/browser.js");
 const lesson = require("../../tests/web/lesson.js");
 
-const folder = path.resolve(process.argv[2] || "build-web/web");
+let folder = path.resolve(process.argv[2] || "build-web/web");
 const startupBench = path.resolve(process.argv[3] || path.join(__dirname, "../../build/bench/startup_bench"));
 const rounds = 3;
 
@@ -245,7 +245,16 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
+
+// For bench/web/paired-runs.js: the same runs of pages in another folder.
+module.exports = {
+  median,
+  lessonRun: (browser, ms, from) => ((folder = from), lessonRun(browser, ms)),
+  run: (browser, name, ms, steps, from) => ((folder = from), run(browser, name, ms, steps)),
+};

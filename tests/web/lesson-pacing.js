@@ -43,6 +43,68 @@ async function runEnded(page, caption) {
 }
 
 const tests = {
+  async "at 5 ms a step no step paints after its wait has ended, and the picture goes out at least every third frame"(open) {
+    const { context, page, problems } = await open();
+    await lesson.setSpeed(page, "5");
+    await page.evaluate(() => {
+      const text1 = document.elementFromPoint(145, 72);
+      const seen = (globalThis.paintsSeen = { afterDeadline: 0, paints: 0, framesBetween: [] });
+      // After a wake at the deadline, until the program next sleeps or the next step begins.
+      let ended = false;
+      let suspect = false;
+      let running = false;
+      let frames = 0;
+      const wake = LessonEvents.wake;
+      LessonEvents.wake = function () {
+        ended = LessonEvents.events.length === 0;
+        return wake.apply(this, arguments);
+      };
+      const sleep = LessonEvents.sleep;
+      LessonEvents.sleep = function () {
+        // (Asyncify calls it again as the program resumes inside it: that is no new sleep.)
+        if (!(Asyncify.state === Asyncify.State.Rewinding)) ended = suspect = false;
+        return sleep.apply(this, arguments);
+      };
+      const setText = LessonNatives.setText;
+      LessonNatives.setText = function (id) {
+        if (LessonNatives.items[id].el === text1) {
+          // A paint after the last wait's end and before this step, in a pass that did not
+          // wait: the step began that much late.
+          if (suspect) seen.afterDeadline++;
+          ended = suspect = false;
+          running = true;
+        }
+        return setText.apply(this, arguments);
+      };
+      const painted = LessonNatives.painted;
+      LessonNatives.painted = function () {
+        if (ended) suspect = true;
+        if (running) {
+          seen.paints++;
+          seen.framesBetween.push(frames);
+        }
+        frames = 0;
+        return painted.apply(this, arguments);
+      };
+      const frame = () => {
+        frames++;
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    await page.mouse.click(...lesson.at.autoB);
+    await runEnded(page, "Ｂさん");
+    const seen = await page.evaluate(() => globalThis.paintsSeen);
+    equal(seen.afterDeadline, 0, "steps held up by a paint after their wait had ended");
+    // Frames begun between one paint and the next: a paint is passed over for one frame at most
+    // (two frames' time, and a step to reach the next wait).
+    check(seen.paints > 10, `${seen.paints} paints during the run`);
+    const most = Math.max(...seen.framesBetween.slice(1));
+    check(most <= 3, `up to ${most} frames between two paints (${seen.framesBetween.join(" ")})`);
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "at 1 ms a step Text1's element is written once a frame at most, and the run still shows every step"(open) {
     const { context, page, problems } = await open();
     await lesson.setSpeed(page, "1");

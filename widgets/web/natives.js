@@ -309,6 +309,20 @@ var LessonNatives = {
   paintWanted: false,
   frameAsked: false,
 
+  // The display's frames as the page has seen them: when the last one began, how far apart
+  // they come, and how long the page's thread is busy with a frame that carries a paint
+  // (style, layout, the paint, the hand-over of the canvases), in milliseconds.
+  vsync: -Infinity,
+  period: 1000 / 60,
+  frameWork: 2,
+  paintCost: 0.5,
+  lastPaint: -Infinity,
+  afterFrame: null,
+  measuring: -1,
+  // A frame's work may reach this far past a wait's deadline: the tick counter shows the
+  // deadline's millisecond a little longer, and a step that starts within it loses nothing.
+  overlap: 0.5,
+
   // Asks for the next display frame, in which the program paints what has changed since the
   // last one (a run at 1 ms a step changes the picture far more often than a screen shows).
   requestFrame: function () {
@@ -320,7 +334,24 @@ var LessonNatives = {
   painted: function () {
     LessonNatives.framed = false;
     LessonNatives.paintWanted = false;
+    LessonNatives.lastPaint = performance.now();
     LessonNatives.askFrame();
+  },
+
+  // Whether the program, about to wait until `deadline`, paints first. The frame that takes
+  // the paint holds the page's thread for milliseconds at the next display frame; landing on
+  // the deadline it makes the wait end that much late. So in a wait of less than half a frame
+  // (a run at 1 or 5 ms a step; at 10 ms and more every step still paints) the paint goes
+  // before the wait only when that frame's work ends within it, else to a later step's wait
+  // whose frame does; never more than one display frame is passed over.
+  paintFits: function (deadline) {
+    var N = LessonNatives;
+    if (!N.framed) return false;
+    var now = performance.now();
+    if (!(deadline - now < N.period / 2)) return true;
+    if (now - N.lastPaint >= 2 * N.period) return true;
+    var next = N.vsync + Math.ceil((now + N.paintCost - N.vsync) / N.period) * N.period;
+    return next + N.frameWork <= deadline + N.overlap;
   },
 
   // A wait that ends this soon (ms) is not woken for a paint: the program paints as its next
@@ -330,14 +361,45 @@ var LessonNatives = {
   askFrame: function () {
     if (LessonNatives.frameAsked) return;
     LessonNatives.frameAsked = true;
-    requestAnimationFrame(function () {
-      LessonNatives.frameAsked = false;
-      LessonNatives.framed = true;
-      if (!LessonNatives.paintWanted) return;
-      if (LessonEvents.wakeUp && LessonEvents.deadline - performance.now() < LessonNatives.soon) return;
-      LessonNatives.paintWanted = false;
-      LessonEvents.queue(LessonNatives.PAINT, 0, 0, 0, 0, 0, 0);
+    requestAnimationFrame(function (vsync) {
+      var N = LessonNatives;
+      N.frameAsked = false;
+      // Frames come a whole number of periods apart, later on a busy machine, never sooner:
+      // the period is the least time seen between two (a display faster than 60 Hz lowers it).
+      if (vsync - N.vsync >= 2 && vsync - N.vsync < N.period) N.period = vsync - N.vsync;
+      N.vsync = vsync;
+      // The frame's own work runs after this callback: a message posted now is taken once it
+      // is done, which times it, and only then is what is left of the wait judged, or a paint
+      // woken for now would run past a deadline that the frame brought near.
+      N.measuring = N.framed ? -1 : performance.now();
+      N.framed = true;
+      if (!N.afterFrame) {
+        N.afterFrame = new MessageChannel();
+        N.afterFrame.port1.onmessage = N.frameDone;
+      }
+      N.afterFrame.port2.postMessage(0);
     });
+  },
+
+  frameDone: function () {
+    var N = LessonNatives;
+    if (N.measuring >= 0) N.frameWork += (performance.now() - N.measuring - N.frameWork) / 4;
+    N.measuring = -1;
+    if (!N.paintWanted) return;
+    if (LessonEvents.wakeUp && !N.wakeFits(LessonEvents.deadline)) return;
+    N.paintWanted = false;
+    LessonEvents.queue(N.PAINT, 0, 0, 0, 0, 0, 0);
+  },
+
+  // Whether a wait until `deadline` is woken to paint: not with less than `soon` left, and with
+  // less than half a frame left only when the paint's frame ends within it (as paintFits).
+  wakeFits: function (deadline) {
+    var N = LessonNatives;
+    var now = performance.now();
+    if (deadline - now < N.soon) return false;
+    if (!(deadline - now < N.period / 2)) return true;
+    var next = N.vsync + Math.ceil((now + N.paintCost - N.vsync) / N.period) * N.period;
+    return next + N.frameWork <= deadline + N.overlap;
   },
 
   // Tells the program once the embedded face is ready to measure with.

@@ -45,7 +45,7 @@ EM_JS(void, js_watch_fonts, (), { LessonNatives.watchFonts(); });
 EM_JS(void, js_request_frame, (), { LessonNatives.requestFrame(); });
 EM_JS(void, js_write_texts, (), { LessonNatives.writeTexts(); });
 EM_JS(int, js_texts_waiting, (), { return LessonNatives.texts.length > 0 ? 1 : 0; });
-EM_JS(int, js_frame_begun, (), { return LessonNatives.framed ? 1 : 0; });
+EM_JS(int, js_paint_fits, (double deadline), { return LessonNatives.paintFits(deadline) ? 1 : 0; });
 EM_JS(void, js_painted, (), { LessonNatives.painted(); });
 EM_JS(void, js_place, (int id, int x, int y, int w, int h), { LessonNatives.place(id, x, y, w, h); });
 EM_JS(void, js_font, (int id, int px, int bold), { LessonNatives.setFont(id, px, bold); });
@@ -836,8 +836,14 @@ void WebToolkit::pass(std::optional<Span> block)
         tellKeysTaken();
     // A step's changes are painted before its wait when the display has taken the last paint,
     // so that they go out with the next frame: a run at 20 ms a step then costs one frame a
-    // step, early in its wait, not a frame to ask for the paint and another to show it.
-    if (m_shown && js_frame_begun() != 0 && changed())
+    // step, early in its wait, not a frame to ask for the paint and another to show it. In a
+    // wait of less than half a frame, only when that frame's work on the page's thread is over
+    // by the deadline (the page judges it; widgets/web/natives.js).
+    // A pass that does not wait paints nothing here: the last pass of a step's wait comes
+    // after its deadline, and a paint there would hold up the next step; the next step's
+    // wait takes it.
+    const bool waits = !block || block->count() > 0;
+    if (m_shown && waits && changed() && js_paint_fits(deadline) != 0)
         paintPending();
     if (block && block->count() <= 0)
         m_loop.processPendingEvents();
