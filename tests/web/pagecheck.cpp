@@ -91,7 +91,7 @@ private:
             page_text(text, sizeof text);
             page_log((std::string("text ") + text).c_str());
         } else if (e.kind == Press) {
-            run(e.target == RunA ? "A" : "B", e.target == RunA ? 6 : 3);
+            run(e.target == RunA ? "A" : "B", e.target == RunA ? 10 : 3);
         } else if (e.kind == PadDown) {
             // A press anywhere on a design pixel belongs to that pixel, at any scale.
             const int x = static_cast<int>(std::floor(e.x + 1e-6));

@@ -207,7 +207,8 @@ const tests = {
     await click(page, "#runA");
     await waitForLog(page, "A1");
     // The step run A was in when the click on B reached the page: a loaded machine may deliver
-    // it a step or two after A1, and B must start in that very wait.
+    // it several steps after A1 (run A is long enough for that), and B must start in that very
+    // wait.
     await page.evaluate(() => {
       const b = document.getElementById("runB");
       b.addEventListener("click", () => (globalThis.clickedIn = globalThis.pageLog[globalThis.pageLog.length - 1]), {
@@ -222,8 +223,8 @@ const tests = {
     const b = lines.indexOf("B0");
     check(b > 0, `run B never started: ${lines}`);
     equal(lines.slice(b, b + 4), ["B0", "B1", "B2", "B end"], "run B, whole, inside run A");
-    equal(lines.filter((l) => l.startsWith("A")), ["A0", "A1", "A2", "A3", "A4", "A5", "A end"], "run A");
-    check(/^A[0-5]$/.test(clickedIn), `the click reached the page in step ${clickedIn}, not in a wait of run A`);
+    equal(lines.filter((l) => l.startsWith("A")), [...Array(10).keys()].map((i) => `A${i}`).concat("A end"), "run A");
+    check(/^A[0-9]$/.test(clickedIn), `the click reached the page in step ${clickedIn}, not in a wait of run A`);
     equal(lines[b - 1], clickedIn, `the step run B started in (clicked in ${clickedIn}): ${lines}`);
     equal(problems, [], "problems");
     await context.close();
