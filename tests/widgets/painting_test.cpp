@@ -3,6 +3,7 @@
 // which part of the surface a change repaints.
 
 #include "tests/widgets/formfixture.h"
+#include "widgets/checkbox.h"
 #include "widgets/commandbutton.h"
 #include "widgets/font.h"
 #include "widgets/label.h"
@@ -157,6 +158,67 @@ private slots:
         QVERIFY(rgb(frame, boxX + 60, boxY + 95) != 0xC0C0C0);       // under the text box
         QCOMPARE(rgb(frame, boxX + 150, boxY + 95), QRgb(0xC0C0C0)); // over the stroke
         QCOMPARE(rgb(frame, boxX + 150, boxY + 60), QRgb(0x0000FF));
+    }
+
+    // A button, check box or option button in colours of its own covers its whole box: no
+    // caption, line or background of its container shows through it, when the window first
+    // paints or when something beneath it changes and the window repaints around it.
+    void windowedControlCoversWhatLiesBeneath_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("command button") << 0;
+        QTest::newRow("check box") << 1;
+        QTest::newRow("option button") << 2;
+    }
+    void windowedControlCoversWhatLiesBeneath()
+    {
+        QFETCH(int, kind);
+        constexpr QRgb face = 0x8080FF;
+        const QRect box(60, 40, 120, 30);
+        auto render = [&](bool busyBeneath) {
+            FormFixture fx;
+            widgets::Label beneath(fx.form);
+            beneath.setColors(widgets::Color::rgb(0xFFFF00), widgets::Color::rgb(0));
+            beneath.setGeometry(40, 30, 200, 50);
+            beneath.setCaption("WWWWWWWWWWWW");
+            beneath.setVisible(busyBeneath);
+            widgets::Line across(fx.form);
+            across.setColor(widgets::Color::rgb(0xFF0000));
+            across.setBorderWidth(5);
+            across.setEnds(0, 55, 399, 55);
+            across.setVisible(busyBeneath);
+            std::unique_ptr<widgets::WindowedControl> control;
+            if (kind == 0)
+                control = std::make_unique<widgets::CommandButton>(fx.form);
+            else if (kind == 1)
+                control = std::make_unique<widgets::CheckBox>(fx.form);
+            else
+                control = std::make_unique<widgets::OptionButton>(fx.form);
+            control->setGeometry(float(box.x()), float(box.y()), float(box.width()), float(box.height()));
+            control->setColors(widgets::Color::rgb(face), widgets::Color::rgb(0));
+            if (!fx.show())
+                return QImage();
+            QWidget *window = widgets::qt::windowOf(fx.form);
+            // What the screen shows once the paints asked for have come.
+            auto shown = [window] {
+                QTest::qWait(50);
+                return QGuiApplication::primaryScreen()
+                    ->grabWindow(window->winId())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            const QImage first = shown().copy(box);
+            // The window repaints beneath the control: a new caption and a line moved across it.
+            beneath.setCaption("MMMMMMMMMMMM");
+            across.setEnds(0, 50, 399, 60);
+            const QImage again = shown().copy(box);
+            return first == again ? first : QImage();
+        };
+        const QImage plain = render(false), busy = render(true);
+        QVERIFY(!plain.isNull());
+        QVERIFY2(!busy.isNull(), "the control changed when the window repainted beneath it");
+        QCOMPARE(busy, plain);
+        QCOMPARE(rgb(plain, box.width() - 3, box.height() / 2), face);
     }
 
     // An auto-size label takes the size of its caption in its font and keeps Left and Top;
