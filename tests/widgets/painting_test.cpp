@@ -10,6 +10,7 @@
 #include "widgets/line.h"
 #include "widgets/picturebox.h"
 #include "widgets/qt/access.h"
+#include "widgets/qt/captionlayout.h"
 #include "widgets/qt/convert.h"
 #include "widgets/qt/painter.h"
 #include "widgets/qt/repaintparts.h"
@@ -494,6 +495,83 @@ private slots:
         QCOMPARE(size.height, metrics.height());
     }
 
+    // A caption drawn from its kept layout shows exactly what drawing its text afresh shows,
+    // glyphs reaching beyond the box and all: over a striped background, through a moved and
+    // clipped painter, in the lesson's sizes, faces and alignments, in boxes that fit the text,
+    // cut it or leave room about it, the first time and again.
+    void captionFromKeptLayoutMatchesDrawnText_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<int>("widthChange");
+        QTest::addColumn<QString>("caption");
+        const struct {
+            double points;
+            bool bold;
+            const char *caption;
+        } texts[] = {{20.25, false, "30"},     {20.25, false, " 2400"},
+                     {20.25, false, "-1800"},  {9.0, false, "10"},
+                     {14.25, true, "Ｃさん"},  {12.0, false, "東　公　園"},
+                     {18.0, false, "(分)"},    {21.75, false, "学校から公園まで"},
+                     {9.0, true, "太字"},      {14.25, true, "fjWy\\"},
+                     {9.75, false, "表示速度"}};
+        const struct {
+            widgets::Align align;
+            const char *name;
+        } aligns[] = {{widgets::Align::Left, "left"},
+                      {widgets::Align::Right, "right"},
+                      {widgets::Align::Center, "centred"}};
+        for (const auto &t : texts)
+            for (const auto &a : aligns)
+                for (int change : {0, -5, 7}) {
+                    const QByteArray name = QByteArray(t.caption) + " " + QByteArray::number(t.points) +
+                                            (t.bold ? " bold " : " ") + a.name + " " +
+                                            QByteArray::number(change);
+                    QTest::newRow(name.constData())
+                        << t.points << t.bold << int(a.align) << change << QString::fromUtf8(t.caption);
+                }
+    }
+    void captionFromKeptLayoutMatchesDrawnText()
+    {
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(int, align);
+        QFETCH(int, widthChange);
+        QFETCH(QString, caption);
+        widgets::Font font = widgets::gothicFont(points);
+        font.bold = bold;
+        const QFont qfont = widgets::qt::toQFont(font);
+        const QFontMetrics metrics(qfont);
+        const QRect box(30, 20, metrics.horizontalAdvance(caption) + widthChange, metrics.height());
+        const Qt::Alignment qalign = widgets::qt::toQt(widgets::Align(align));
+        auto paint = [&](bool kept, Qt::LayoutDirection direction) {
+            QImage image(box.width() + 80, box.height() + 60, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            for (int x = 0; x < image.width(); x += 3)
+                p.fillRect(x, 0, 2, image.height(), QColor::fromHsv((x * 7) % 360, 160, 230));
+            p.translate(-6, 4);
+            p.setClipRegion(QRegion(0, 0, image.width(), image.height()) -
+                            QRegion(box.center().x(), 0, 2, 400));
+            p.setLayoutDirection(direction);
+            p.setFont(qfont);
+            p.setPen(QColor(0x80, 0, 0x40));
+            if (kept)
+                widgets::qt::drawCaption(p, box, caption, qalign);
+            else
+                p.drawText(box, int(qalign | Qt::AlignTop | Qt::TextSingleLine), caption);
+            p.end();
+            return image;
+        };
+        // A widget's painter reads left to right; one on an image decides from the text.
+        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::LayoutDirectionAuto}) {
+            const QImage drawn = paint(false, direction);
+            QCOMPARE(paint(true, direction), drawn);
+            QCOMPARE(paint(true, direction), drawn); // from the layout kept by the first
+        }
+    }
+
     // A fill lands in the pieces of the repaint and nowhere else, whatever was drawn before it
     // (a stroke or a caption leaves a clip behind): over a repaint of several separate pieces,
     // each pixel is filled exactly when it lies both in the rect and in a piece.
@@ -732,13 +810,14 @@ private slots:
         using Rects = QList<QRect>;
         QTest::addColumn<Rects>("named");
         QTest::addColumn<Rects>("parts");
-        QTest::newRow("side by side, same rows") << Rects{{0, 0, 16, 5}, {16, 0, 16, 5}, {32, 0, 16, 5}}
-                                                 << Rects{{0, 0, 48, 5}};
+        QTest::newRow("side by side, same rows")
+            << Rects{{0, 0, 16, 5}, {16, 0, 16, 5}, {32, 0, 16, 5}} << Rects{{0, 0, 48, 5}};
         QTest::newRow("overlapping") << Rects{{10, 10, 20, 20}, {15, 15, 20, 20}} << Rects{{10, 10, 25, 25}};
         QTest::newRow("inside another") << Rects{{0, 0, 50, 50}, {5, 5, 3, 3}} << Rects{{0, 0, 50, 50}};
         QTest::newRow("a slant's pieces, a step apart")
             << Rects{{0, 0, 16, 16}, {16, 16, 16, 16}} << Rects{{0, 0, 16, 16}, {16, 16, 16, 16}};
-        QTest::newRow("a few pixels apart, small") << Rects{{0, 0, 8, 8}, {10, 0, 8, 8}} << Rects{{0, 0, 18, 8}};
+        QTest::newRow("a few pixels apart, small")
+            << Rects{{0, 0, 8, 8}, {10, 0, 8, 8}} << Rects{{0, 0, 18, 8}};
         QTest::newRow("far apart") << Rects{{0, 0, 8, 8}, {300, 200, 8, 8}}
                                    << Rects{{0, 0, 8, 8}, {300, 200, 8, 8}};
         QTest::newRow("one pixel off the edge, long")

@@ -1,5 +1,6 @@
 #include "widgets/qt/painter.h"
 
+#include "widgets/qt/captionlayout.h"
 #include "widgets/qt/convert.h"
 #include "widgets/qt/fonts.h"
 #include "widgets/qt/texts.h"
@@ -129,8 +130,7 @@ void QtPainter::text(const Rect &r, std::string_view utf8, const Font &font, Col
         }
     m_painter.setFont(toQFont(font));
     m_painter.setPen(toQColor(colour));
-    m_painter.drawText(toQRect(r), static_cast<int>(toQt(align) | Qt::AlignTop | Qt::TextSingleLine),
-                       toQString(utf8));
+    drawCaption(m_painter, toQRect(r), toQString(utf8), toQt(align));
 }
 
 } // namespace widgets::qt
