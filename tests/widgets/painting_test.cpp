@@ -200,9 +200,10 @@ private slots:
             if (!fx.show())
                 return QImage();
             QWidget *window = widgets::qt::windowOf(fx.form);
-            // What the screen shows once the paints asked for have come.
-            auto shown = [window] {
-                QTest::qWait(50);
+            // What the screen shows once what was asked for is painted.
+            auto shown = [&fx, window] {
+                QApplication::processEvents();
+                fx.form.repaintNow();
                 return QGuiApplication::primaryScreen()
                     ->grabWindow(window->winId())
                     .toImage()
