@@ -3,6 +3,7 @@
 // which part of the surface a change repaints.
 
 #include "tests/widgets/formfixture.h"
+#include "widgets/checkbox.h"
 #include "widgets/commandbutton.h"
 #include "widgets/font.h"
 #include "widgets/label.h"
@@ -157,6 +158,68 @@ private slots:
         QVERIFY(rgb(frame, boxX + 60, boxY + 95) != 0xC0C0C0);       // under the text box
         QCOMPARE(rgb(frame, boxX + 150, boxY + 95), QRgb(0xC0C0C0)); // over the stroke
         QCOMPARE(rgb(frame, boxX + 150, boxY + 60), QRgb(0x0000FF));
+    }
+
+    // A button, check box or option button in colours of its own covers its whole box: no
+    // caption, line or background of its container shows through it, when the window first
+    // paints or when something beneath it changes and the window repaints around it.
+    void windowedControlCoversWhatLiesBeneath_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("command button") << 0;
+        QTest::newRow("check box") << 1;
+        QTest::newRow("option button") << 2;
+    }
+    void windowedControlCoversWhatLiesBeneath()
+    {
+        QFETCH(int, kind);
+        constexpr QRgb face = 0x8080FF;
+        const QRect box(60, 40, 120, 30);
+        auto render = [&](bool busyBeneath) {
+            FormFixture fx;
+            widgets::Label beneath(fx.form);
+            beneath.setColors(widgets::Color::rgb(0xFFFF00), widgets::Color::rgb(0));
+            beneath.setGeometry(40, 30, 200, 50);
+            beneath.setCaption("WWWWWWWWWWWW");
+            beneath.setVisible(busyBeneath);
+            widgets::Line across(fx.form);
+            across.setColor(widgets::Color::rgb(0xFF0000));
+            across.setBorderWidth(5);
+            across.setEnds(0, 55, 399, 55);
+            across.setVisible(busyBeneath);
+            std::unique_ptr<widgets::WindowedControl> control;
+            if (kind == 0)
+                control = std::make_unique<widgets::CommandButton>(fx.form);
+            else if (kind == 1)
+                control = std::make_unique<widgets::CheckBox>(fx.form);
+            else
+                control = std::make_unique<widgets::OptionButton>(fx.form);
+            control->setGeometry(float(box.x()), float(box.y()), float(box.width()), float(box.height()));
+            control->setColors(widgets::Color::rgb(face), widgets::Color::rgb(0));
+            if (!fx.show())
+                return QImage();
+            QWidget *window = widgets::qt::windowOf(fx.form);
+            // What the screen shows once what was asked for is painted.
+            auto shown = [&fx, window] {
+                QApplication::processEvents();
+                fx.form.repaintNow();
+                return QGuiApplication::primaryScreen()
+                    ->grabWindow(window->winId())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            const QImage first = shown().copy(box);
+            // The window repaints beneath the control: a new caption and a line moved across it.
+            beneath.setCaption("MMMMMMMMMMMM");
+            across.setEnds(0, 50, 399, 60);
+            const QImage again = shown().copy(box);
+            return first == again ? first : QImage();
+        };
+        const QImage plain = render(false), busy = render(true);
+        QVERIFY(!plain.isNull());
+        QVERIFY2(!busy.isNull(), "the control changed when the window repainted beneath it");
+        QCOMPARE(busy, plain);
+        QCOMPARE(rgb(plain, box.width() - 3, box.height() / 2), face);
     }
 
     // An auto-size label takes the size of its caption in its font and keeps Left and Top;
@@ -434,6 +497,83 @@ private slots:
         QCOMPARE(size.height, metrics.height());
     }
 
+    // A caption drawn from its kept layout shows exactly what drawing its text afresh shows,
+    // glyphs reaching beyond the box and all: over a striped background, through a moved and
+    // clipped painter, in the lesson's sizes, faces and alignments, in boxes that fit the text,
+    // cut it or leave room about it, the first time and again.
+    void captionFromKeptLayoutMatchesDrawnText_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<int>("widthChange");
+        QTest::addColumn<QString>("caption");
+        const struct {
+            double points;
+            bool bold;
+            const char *caption;
+        } texts[] = {{20.25, false, "30"},     {20.25, false, " 2400"},
+                     {20.25, false, "-1800"},  {9.0, false, "10"},
+                     {14.25, true, "Ｃさん"},  {12.0, false, "東　公　園"},
+                     {18.0, false, "(分)"},    {21.75, false, "学校から公園まで"},
+                     {9.0, true, "太字"},      {14.25, true, "fjWy\\"},
+                     {9.75, false, "表示速度"}};
+        const struct {
+            widgets::Align align;
+            const char *name;
+        } aligns[] = {{widgets::Align::Left, "left"},
+                      {widgets::Align::Right, "right"},
+                      {widgets::Align::Center, "centred"}};
+        for (const auto &t : texts)
+            for (const auto &a : aligns)
+                for (int change : {0, -5, 7}) {
+                    const QByteArray name = QByteArray(t.caption) + " " + QByteArray::number(t.points) +
+                                            (t.bold ? " bold " : " ") + a.name + " " +
+                                            QByteArray::number(change);
+                    QTest::newRow(name.constData())
+                        << t.points << t.bold << int(a.align) << change << QString::fromUtf8(t.caption);
+                }
+    }
+    void captionFromKeptLayoutMatchesDrawnText()
+    {
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(int, align);
+        QFETCH(int, widthChange);
+        QFETCH(QString, caption);
+        widgets::Font font = widgets::gothicFont(points);
+        font.bold = bold;
+        const QFont qfont = widgets::qt::toQFont(font);
+        const QFontMetrics metrics(qfont);
+        const QRect box(30, 20, metrics.horizontalAdvance(caption) + widthChange, metrics.height());
+        const Qt::Alignment qalign = widgets::qt::toQt(widgets::Align(align));
+        auto paint = [&](bool kept, Qt::LayoutDirection direction) {
+            QImage image(box.width() + 80, box.height() + 60, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            for (int x = 0; x < image.width(); x += 3)
+                p.fillRect(x, 0, 2, image.height(), QColor::fromHsv((x * 7) % 360, 160, 230));
+            p.translate(-6, 4);
+            p.setClipRegion(QRegion(0, 0, image.width(), image.height()) -
+                            QRegion(box.center().x(), 0, 2, 400));
+            p.setLayoutDirection(direction);
+            p.setFont(qfont);
+            p.setPen(QColor(0x80, 0, 0x40));
+            if (kept)
+                widgets::qt::captionLayout(qfont, caption).draw(p, box, qalign | Qt::AlignTop);
+            else
+                p.drawText(box, int(qalign | Qt::AlignTop | Qt::TextSingleLine), caption);
+            p.end();
+            return image;
+        };
+        // A widget's painter reads left to right; one on an image decides from the text.
+        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::LayoutDirectionAuto}) {
+            const QImage drawn = paint(false, direction);
+            QCOMPARE(paint(true, direction), drawn);
+            QCOMPARE(paint(true, direction), drawn); // from the layout kept by the first
+        }
+    }
+
     // A fill lands in the pieces of the repaint and nowhere else, whatever was drawn before it
     // (a stroke or a caption leaves a clip behind): over a repaint of several separate pieces,
     // each pixel is filled exactly when it lies both in the rect and in a piece.
@@ -672,13 +812,14 @@ private slots:
         using Rects = QList<QRect>;
         QTest::addColumn<Rects>("named");
         QTest::addColumn<Rects>("parts");
-        QTest::newRow("side by side, same rows") << Rects{{0, 0, 16, 5}, {16, 0, 16, 5}, {32, 0, 16, 5}}
-                                                 << Rects{{0, 0, 48, 5}};
+        QTest::newRow("side by side, same rows")
+            << Rects{{0, 0, 16, 5}, {16, 0, 16, 5}, {32, 0, 16, 5}} << Rects{{0, 0, 48, 5}};
         QTest::newRow("overlapping") << Rects{{10, 10, 20, 20}, {15, 15, 20, 20}} << Rects{{10, 10, 25, 25}};
         QTest::newRow("inside another") << Rects{{0, 0, 50, 50}, {5, 5, 3, 3}} << Rects{{0, 0, 50, 50}};
         QTest::newRow("a slant's pieces, a step apart")
             << Rects{{0, 0, 16, 16}, {16, 16, 16, 16}} << Rects{{0, 0, 16, 16}, {16, 16, 16, 16}};
-        QTest::newRow("a few pixels apart, small") << Rects{{0, 0, 8, 8}, {10, 0, 8, 8}} << Rects{{0, 0, 18, 8}};
+        QTest::newRow("a few pixels apart, small")
+            << Rects{{0, 0, 8, 8}, {10, 0, 8, 8}} << Rects{{0, 0, 18, 8}};
         QTest::newRow("far apart") << Rects{{0, 0, 8, 8}, {300, 200, 8, 8}}
                                    << Rects{{0, 0, 8, 8}, {300, 200, 8, 8}};
         QTest::newRow("one pixel off the edge, long")

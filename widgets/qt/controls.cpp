@@ -34,10 +34,42 @@ namespace widgets::qt {
 
 namespace {
 
+// Qt takes a control whose background it fills for one that hides what lies beneath it, and
+// after any control of the window moves (the tags move at every step of a run) it works out
+// again, region by region, what all those controls hide, before the next paint of the window
+// and again of each container. A control that fills its own background as it paints shows the
+// same pixels and stays out of that sum: the buttons and boxes never move, and nothing lies
+// beneath them that a step repaints.
+template <class Base>
+class SelfFilled : public Base {
+public:
+    using Base::Base;
+    void setFillsItself(bool fills)
+    {
+        m_fills = fills;
+        this->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (m_fills) {
+            QPainter p(this);
+            p.fillRect(this->rect(), this->palette().brush(this->backgroundRole()));
+        }
+        Base::paintEvent(e);
+    }
+
+private:
+    bool m_fills = false;
+};
+
 class ButtonWidget : public QPushButton {
 public:
     using QPushButton::QPushButton;
     QColor face{0xF0, 0xF0, 0xF0};
+    // The face below fills every pixel of the button already.
+    void setFillsItself(bool) {}
 
 protected:
     // Return (or Enter) on the focused button clicks it, as on the desktops teachers know;
@@ -122,9 +154,9 @@ public:
 };
 
 // The whole box takes a click, as on the desktop, not only its mark and caption.
-class CheckWidget : public QCheckBox {
+class CheckWidget : public SelfFilled<QCheckBox> {
 public:
-    using QCheckBox::QCheckBox;
+    using SelfFilled::SelfFilled;
 
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
@@ -155,9 +187,9 @@ private:
     }
 };
 
-class RadioWidget : public QRadioButton {
+class RadioWidget : public SelfFilled<QRadioButton> {
 public:
-    using QRadioButton::QRadioButton;
+    using SelfFilled::SelfFilled;
 
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }

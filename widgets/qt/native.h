@@ -125,7 +125,10 @@ public:
         palette.setColor(QPalette::WindowText, toQColor(text));
         palette.setColor(QPalette::ButtonText, toQColor(text));
         m_w->setPalette(palette);
-        m_w->setAutoFillBackground(true);
+        if constexpr (requires(W & w) { w.setFillsItself(true); })
+            m_w->setFillsItself(true);
+        else
+            m_w->setAutoFillBackground(true);
     }
     void setFocus() override
     {

@@ -39,21 +39,26 @@ bool ScreenPixels::fill(const QRect &r, const QColor &colour) const
     const QRgb pixel = colour.rgba();
     // The painter draws into these very pixels as it goes: they are written in place, never
     // through a detached copy.
-    auto *bits = const_cast<uchar *>(m_image->constBits());
-    auto rowAt = [&](int y) {
-        return reinterpret_cast<QRgb *>(bits + qsizetype(y) * m_image->bytesPerLine()) + onImage.left();
-    };
-    const QRgb *first = rowAt(onImage.top());
-    std::fill(rowAt(onImage.top()), rowAt(onImage.top()) + onImage.width(), pixel);
-    // The other rows are copies of the first: the library's copy is faster than a loop for
-    // all but the narrowest, the lines a pixel or two wide, which are written pixel by pixel.
-    const std::size_t bytes = std::size_t(onImage.width()) * sizeof(QRgb);
-    for (int y = onImage.top() + 1; y <= onImage.bottom(); ++y) {
-        if (onImage.width() <= 4)
-            std::fill(rowAt(y), rowAt(y) + onImage.width(), pixel);
-        else
-            std::memcpy(rowAt(y), first, bytes);
+    const qsizetype stride = m_image->bytesPerLine();
+    auto *row = const_cast<uchar *>(m_image->constBits()) + qsizetype(onImage.top()) * stride +
+                qsizetype(onImage.left()) * qsizetype(sizeof(QRgb));
+    const int width = onImage.width(), rows = onImage.height();
+    // Most fills of a step are a grid line's or a border's one or two pixels across: those
+    // are written pixel by pixel. Wider ones copy their first row, which the library's copy
+    // does faster than a loop.
+    if (width <= 4) {
+        for (int y = 0; y < rows; ++y, row += stride) {
+            auto *p = reinterpret_cast<QRgb *>(row);
+            for (int x = 0; x < width; ++x)
+                p[x] = pixel;
+        }
+        return true;
     }
+    const uchar *first = row;
+    std::fill_n(reinterpret_cast<QRgb *>(row), width, pixel);
+    const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
+    for (int y = 1; y < rows; ++y)
+        std::memcpy(row + qsizetype(y) * stride, first, bytes);
     return true;
 }
 
