@@ -55,9 +55,15 @@ protected:
     {
         if (m_fills) {
             QPainter p(this);
-            p.fillRect(this->rect(), this->palette().brush(this->backgroundRole()));
+            fillOwnBackground(p);
         }
         Base::paintEvent(e);
+    }
+    // For a control that paints itself in full: its background first, when it fills its own.
+    void fillOwnBackground(QPainter &p)
+    {
+        if (m_fills)
+            p.fillRect(this->rect(), this->palette().brush(this->backgroundRole()));
     }
 
 private:
@@ -168,6 +174,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QStylePainter p(this);
+        fillOwnBackground(p);
         QStyleOptionButton option;
         initStyleOption(&option);
         if (!(option.state & QStyle::State_HasFocus) && !option.text.isEmpty() && captionOutside(option))
