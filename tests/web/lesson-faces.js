@@ -245,12 +245,24 @@ const tests = {
     await page.evaluate(() => {
       const text1 = LessonNatives.items.filter((i) => i && i.kind === LessonNatives.TEXTBOX)[0];
       globalThis.clicks = [];
-      // What the screen showed as the press came, and where the caret was once it was placed.
-      window.addEventListener("pointerdown", () => globalThis.clicks.push({ shown: text1.faceText, faced: text1.clear }), true);
+      globalThis.texts = 0;
+      const set = LessonNatives.setText;
+      LessonNatives.setText = function () {
+        globalThis.texts++;
+        return set.apply(this, arguments);
+      };
+      // What the screen showed as the press came and the program's text then, and where the
+      // caret was once it was placed.
+      window.addEventListener(
+        "pointerdown",
+        () => globalThis.clicks.push({ shown: text1.faceText, faced: text1.clear, text: LessonNatives.text(text1.id), texts: globalThis.texts }),
+        true,
+      );
       window.addEventListener("pointerup", () => {
         const c = globalThis.clicks[globalThis.clicks.length - 1];
         c.value = text1.el.value;
         c.caret = [text1.el.selectionStart, text1.el.selectionEnd];
+        c.textsMeanwhile = globalThis.texts - c.texts;
       });
     });
     await page.mouse.click(...lesson.at.autoB);
@@ -279,8 +291,10 @@ const tests = {
       const c = await page.evaluate(() => globalThis.clicks[globalThis.clicks.length - 1]);
       // A step that came between the press and the release moves the caret to the end: only
       // a click that met one text throughout is judged.
-      if (!c || c.value !== c.shown || !c.faced) continue;
+      if (!c || c.textsMeanwhile !== 0 || !c.faced) continue;
       judged++;
+      // The press put the program's text into the element before the browser placed the caret.
+      equal(c.value, c.text, `the element's value after a click on the face "${c.shown}"`);
       equal(c.caret, [target.boundary, target.boundary], `the caret in "${c.value}" after a click right of its character ${target.boundary}`);
     }
     check(judged > 0, "no click met the same text on its press and its release");
