@@ -129,9 +129,16 @@ const tests = {
       await facedWith(page, 0, text);
       await facedWith(page, 1, text);
       const shown = await boxes(page);
-      // Waiting for 次, the program is idle: every element holds its text, and its face shows it.
+      // Waiting for 次, the program is idle: every element holds its text, and its face shows
+      // it, but where the gap tag lies over the time tag: the edge of that would show through
+      // its middle, which is its own there.
+      const meet = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
       for (const [i, b] of shown.entries()) {
         equal(b.value, b.text, `stop ${stop}: box ${i + 1}'s element against the program's text`);
+        if (i === 2 && meet(b.rect, shown[1].rect)) {
+          check(!b.faced, `stop ${stop}: the gap tag over the time tag is shown by its face`);
+          continue;
+        }
         equal(b.face, b.text, `stop ${stop}: box ${i + 1}'s face`);
         check(b.faced, `stop ${stop}: box ${i + 1} is shown by its element, not its face`);
       }

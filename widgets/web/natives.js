@@ -535,8 +535,13 @@ var LessonNatives = {
     item.h = h;
     // A text box shown by its face moves with it, in the paint that draws the face at its new
     // place: the element's edge and the face beneath go out in the same frame.
-    if (item.clear) item.placeWaiting = true;
-    else LessonNatives.apply(item);
+    if (item.clear && w > 0 && h > 0) {
+      item.placeWaiting = true;
+    } else {
+      // (a box of no size has no face to paint: it goes at once, with its own text)
+      if (item.clear) LessonNatives.unveil(item);
+      LessonNatives.apply(item);
+    }
     LessonNatives.uncover(item);
   },
 
@@ -782,6 +787,8 @@ var LessonNatives = {
       bottom: px(style.borderBottomWidth),
       baseline: baseline,
       font: style.fontWeight + " " + style.fontSize + " " + style.fontFamily,
+      // (the same in device pixels, as the canvas draws)
+      deviceFont: style.fontWeight + " " + px(style.fontSize) * LessonStage.deviceRatio() + "px " + style.fontFamily,
       spacing: style.letterSpacing === "normal" ? 0 : px(style.letterSpacing),
       align: style.textAlign,
     };
@@ -799,8 +806,8 @@ var LessonNatives = {
     var box = [item.x, item.y, item.w, item.h];
     for (var i = 1; i < item.id; i++) {
       var other = N.items[i];
+      // (another text box too: its edge would show through this one's middle)
       if (!other || other.parent !== item.parent || other.el.style.display === "none") continue;
-      if (other.kind === N.TEXTBOX && other.clear) continue;
       if (N.meet(box, [other.x, other.y, other.w, other.h])) return false;
     }
     return true;
@@ -872,9 +879,7 @@ var LessonNatives = {
     c.beginPath();
     c.rect(inner[0], inner[1], Math.round(x + w - look.right * ratio) - inner[0], Math.round(y + h - look.bottom * ratio) - inner[1]);
     c.clip();
-    c.font = look.font.replace(/([0-9.]+)px/, function (all, size) {
-      return parseFloat(size) * ratio + "px";
-    });
+    c.font = look.deviceFont;
     c.letterSpacing = look.spacing * ratio + "px";
     c.fillStyle = fore;
     c.textBaseline = "alphabetic";
