@@ -70,6 +70,20 @@ function compare(a, b, rect, hidden = []) {
   return { count, most, first };
 }
 
+// The dark pixels (the ink of black text) and the half-tones (its smoothed edges) inside a
+// rectangle of a screenshot, in its own pixels.
+function tones(shot, rect) {
+  let dark = 0;
+  let half = 0;
+  for (let y = Math.floor(rect[1]); y < Math.ceil(rect[3]); y++)
+    for (let x = Math.floor(rect[0]); x < Math.ceil(rect[2]); x++) {
+      const v = shot.rgb[y * shot.width + x] & 0xff;
+      if (v < 0x40) dark++;
+      else if (v < 0xc0) half++;
+    }
+  return { dark, half };
+}
+
 // Dark pixels (ink of black text) inside a rectangle of a screenshot.
 function ink(shot, rect) {
   let n = 0;
@@ -166,6 +180,52 @@ const tests = {
     }
     equal(problems, [], "problems");
     await context.close();
+  },
+
+  async "at scales 1.25 and 1.5 and at two device pixels to a CSS pixel the faces are as sharp as the elements' text"(open) {
+    for (const [width, height, deviceScaleFactor] of [
+      [1280, 859, 1],
+      [1536, 1031, 1],
+      [1024, 687, 2],
+    ]) {
+      const { context, page, problems } = await open({ width, height, scale: deviceScaleFactor });
+      const scale = await page.evaluate(() => LessonStage.scale);
+      const at = ([x, y]) => [x * scale + (width - 1024 * scale) / 2, y * scale + (height - 687 * scale) / 2];
+      for (const o of overlays) {
+        const on = await page.evaluate(([x, y]) => document.elementFromPoint(x, y).closest("label").firstChild.checked, at(o));
+        if (!on) await page.mouse.click(...at(o));
+      }
+      await page.mouse.click(...at(lesson.at.speed));
+      await page.keyboard.press("Control+A");
+      await page.keyboard.type("0");
+      await page.mouse.click(...at(manualAB));
+      await page.waitForFunction(() => LessonNatives.items.some((i) => i && i.kind === LessonNatives.TEXTBOX && i.faceText === " 1.0" && i.clear), null, { timeout: 20000 });
+      await page.waitForTimeout(200);
+      const where = `at ${width} x ${height}, ${deviceScaleFactor} device pixels a CSS pixel`;
+      const faced = (await boxes(page)).filter((b) => b.faced);
+      check(faced.length >= 2, `${where}: ${faced.length} boxes shown by their faces`);
+      const faces = await lesson.screen(page);
+      await page.evaluate(() => {
+        LessonNatives.faceWanted = () => false;
+        LessonNatives.items.forEach((i) => i && i.kind === LessonNatives.TEXTBOX && LessonNatives.unveil(i));
+      });
+      await page.waitForTimeout(200);
+      const elements = await lesson.screen(page);
+      for (const b of faced) {
+        const r = b.rect.map((v) => v * deviceScaleFactor);
+        const f = tones(faces, r);
+        const e = tones(elements, r);
+        // A text drawn at less than the screen's resolution and enlarged, or smoothed twice,
+        // has fewer dark pixels and more half-tones than the element's. (At a fractional scale
+        // the browser may set a glyph a fraction of a pixel from where the face has it, which
+        // shares a stem between two columns of pixels.)
+        check(e.dark > 20, `${where}: "${b.text}" has no ink to compare`);
+        check(Math.abs(f.dark - e.dark) <= 0.3 * e.dark, `${where}: "${b.text}": ${f.dark} dark pixels in its face, ${e.dark} in its element's text`);
+        check(f.half <= 1.3 * e.half + 10, `${where}: "${b.text}": ${f.half} half-tone pixels in its face, ${e.half} in its element's text`);
+      }
+      equal(problems, [], `${where}: problems`);
+      await context.close();
+    }
   },
 
   async "during a run the boxes' elements follow what their faces show, within a quarter of a second, and end with the last texts"(open) {

@@ -845,7 +845,7 @@ var LessonNatives = {
       recording.calls.push({
         bound: rect,
         draw: function (c, x, y) {
-          N.faceOn(c, rect[0] - x, rect[1] - y, rect[2], rect[3], (b.x * m[0] + m[1]) - x, (b.y * m[0] + m[2]) - y, text, look, ratio, back, fore);
+          N.faceOn(c, rect[0] - x, rect[1] - y, rect[2], rect[3], [b.x * m[0] + m[1] - x, b.y * m[0] + m[2] - y, b.w * m[0], b.h * m[0]], text, look, ratio, back, fore);
         },
       });
       if (area === rect[2] * rect[3]) drawnWhole.push([b, text]);
@@ -868,8 +868,10 @@ var LessonNatives = {
   },
 
   // A face on `c` in its device pixels: the box's rectangle (l, t, w, h) filled, its text set
-  // from the element's unrounded corner (x, y) as `look` has it.
-  faceOn: function (c, l, t, w, h, x, y, text, look, ratio, back, fore) {
+  // in the element's own rectangle `at` (x, y, width, height, not rounded) as `look` has it.
+  faceOn: function (c, l, t, w, h, at, text, look, ratio, back, fore) {
+    var x = at[0];
+    var y = at[1];
     var saved = c.getTransform();
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = back;
@@ -877,7 +879,7 @@ var LessonNatives = {
     c.save();
     var inner = [Math.round(x + look.left * ratio), Math.round(y + look.top * ratio)];
     c.beginPath();
-    c.rect(inner[0], inner[1], Math.round(x + w - look.right * ratio) - inner[0], Math.round(y + h - look.bottom * ratio) - inner[1]);
+    c.rect(inner[0], inner[1], Math.round(x + at[2] - look.right * ratio) - inner[0], Math.round(y + at[3] - look.bottom * ratio) - inner[1]);
     c.clip();
     c.font = look.deviceFont;
     c.letterSpacing = look.spacing * ratio + "px";
@@ -885,7 +887,7 @@ var LessonNatives = {
     c.textBaseline = "alphabetic";
     var width = c.measureText(text).width;
     var from = x + look.left * ratio;
-    var room = w - (look.left + look.right) * ratio;
+    var room = at[2] - (look.left + look.right) * ratio;
     if (look.align === "right" || look.align === "end") from += room - width;
     else if (look.align === "center") from += (room - width) / 2;
     c.fillText(text, from, y + look.baseline * ratio);
