@@ -345,11 +345,13 @@ var LessonNatives = {
   // Tells the program once the embedded face is ready to measure with.
   watchFonts: function () {
     var ready = function () {
+      LessonNatives.fontsReady = document.fonts.check(LessonNatives.font(16, false), "\u3042");
       LessonNatives.items.forEach(function (item) {
         if (item && item.kind === LessonNatives.FRAME && item.el.lessonPlace) item.el.lessonPlace();
-        // The text boxes' faces can be drawn in the face now.
+        // The text boxes can be shown by their faces, drawn in the loaded font, from now on.
         if (item && item.kind === LessonNatives.TEXTBOX) {
           item.look = null;
+          item.faceDirty = true;
           LessonEvents.queue(LessonNatives.FACE, item.id, 0, 0, 0, 0, 0);
         }
       });
@@ -646,12 +648,13 @@ var LessonNatives = {
     var item = LessonNatives.items[id];
     LessonNatives.texts.add(item);
     item.text = text;
+    if (item.kind === LessonNatives.TEXTBOX) item.faceDirty = true;
   },
 
   // Whether a text waits for the next frame: one that a face shows waits for the face's paint,
   // which its box's repaint asks for.
   textsWaiting: function () {
-    for (var item of LessonNatives.texts) if (!item.clear) return true;
+    for (var item of LessonNatives.texts) if (!item.clear || item.faceDirty) return true;
     return false;
   },
 
@@ -659,6 +662,7 @@ var LessonNatives = {
   // something that must not show before them is done or the program waits.
   writeTexts: function (all) {
     var N = LessonNatives;
+    if (!all) N.drawFaces();
     N.texts.forEach(function (item) {
       if (item.clear && !all) {
         N.lagBehind();
@@ -707,8 +711,13 @@ var LessonNatives = {
     el.addEventListener("pointerdown", own, true);
     el.addEventListener("mousedown", own, true);
     el.addEventListener("focus", own);
+    // (what is typed shows by the face once the focus goes)
+    el.addEventListener("input", function () {
+      item.faceDirty = true;
+    });
     // Without the focus its face can show it again, once drawn.
     el.addEventListener("blur", function () {
+      item.faceDirty = true;
       LessonEvents.queue(N.FACE, item.id, 0, 0, 0, 0, 0);
     });
   },
@@ -802,7 +811,7 @@ var LessonNatives = {
     var N = LessonNatives;
     var el = item.el;
     if (el.style.display === "none" || el.disabled || document.activeElement === el) return false;
-    if (!document.fonts.check(N.font(item.px, item.bold), "0")) return false;
+    if (!N.fontsReady && !document.fonts.check(N.font(item.px, item.bold), "0")) return false;
     var box = [item.x, item.y, item.w, item.h];
     for (var i = 1; i < item.id; i++) {
       var other = N.items[i];
@@ -822,7 +831,8 @@ var LessonNatives = {
       return b && b.kind === N.TEXTBOX && b.parent === item;
     });
     if (boxes.length === 0) return null;
-    recording.calls.push(recording.rects);
+    // (drawn in the whole of the parts, whatever narrower clip the container's painting left)
+    var whole = false;
     var m = item.light.lessonMap;
     var drawnWhole = [];
     boxes.forEach(function (b) {
@@ -842,15 +852,48 @@ var LessonNatives = {
       var back = N.css(b.back);
       var fore = N.css(b.fore);
       var ratio = LessonStage.deviceRatio();
+      if (!whole) recording.calls.push(recording.rects);
+      whole = true;
       recording.calls.push({
         bound: rect,
         draw: function (c, x, y) {
           N.faceOn(c, rect[0] - x, rect[1] - y, rect[2], rect[3], [b.x * m[0] + m[1] - x, b.y * m[0] + m[2] - y, b.w * m[0], b.h * m[0]], text, look, ratio, back, fore);
         },
       });
-      if (area === rect[2] * rect[3]) drawnWhole.push([b, text]);
+      if (area === rect[2] * rect[3]) {
+        b.faceDirty = false;
+        drawnWhole.push([b, text]);
+      }
     });
     return drawnWhole;
+  },
+
+  // A new text in a box that stays where it is: its face alone is drawn again, in its own
+  // rectangle, with no repaint of its container. (While the box shows its face, nothing of the
+  // container shows within it: the edge's picture and the face are opaque.) A box not yet on
+  // its container's canvas has the container repaint its rectangle.
+  drawFaces: function () {
+    var N = LessonNatives;
+    N.items.forEach(function (b) {
+      if (!b || b.kind !== N.TEXTBOX || !b.faceDirty || b.placeWaiting || b.visibleWaiting !== undefined) return;
+      b.faceDirty = false;
+      if (b.el.style.display === "none") return;
+      var canvas = b.parent.light;
+      var crop = canvas.lessonCrop;
+      var m = canvas.lessonMap;
+      var l = Math.round(b.x * m[0] + m[1]);
+      var t = Math.round(b.y * m[0] + m[2]);
+      var rect = [l, t, Math.round((b.x + b.w) * m[0] + m[1]) - l, Math.round((b.y + b.h) * m[0] + m[2]) - t];
+      if (!canvas.lessonShown || rect[0] < crop[0] || rect[1] < crop[1] || rect[0] + rect[2] > crop[0] + crop[2] || rect[1] + rect[3] > crop[1] + crop[3]) {
+        LessonEvents.queue(N.FACE, b.id, 0, 0, 0, 0, 0);
+        return;
+      }
+      var text = b.text !== undefined ? b.text : b.el.value;
+      var x = crop[0];
+      var y = crop[1];
+      N.faceOn(b.parent.lightContext, rect[0] - x, rect[1] - y, rect[2], rect[3], [b.x * m[0] + m[1] - x, b.y * m[0] + m[2] - y, b.w * m[0], b.h * m[0]], text, N.lookOf(b), LessonStage.deviceRatio(), N.css(b.back), N.css(b.fore));
+      N.faced([[b, text]]);
+    });
   },
 
   // After the repaint: the boxes whose whole face was drawn show it (or stop showing it).

@@ -36,7 +36,7 @@ enum EventKind {
     Paint = 8,
     KeyDown = 9,
     Edited = 10, // wakes a wait; the text is read where it is needed
-    Face = 11    // a text box's face is to be drawn again (its box lost the focus)
+    Face = 11    // a text box's face is to be drawn again (its box lost the focus, its font came)
 };
 
 // clang-format off
@@ -475,8 +475,8 @@ public:
         : WebControl(toolkit, withList ? Combo : TextBox, parent), m_parent(parent), m_faced(!withList)
     {}
     // A text box without the focus shows its text by a face its container paints beneath it
-    // (natives.js): whatever changes how it looks repaints its rectangle there, where it was
-    // and where it is.
+    // (natives.js): whatever changes where it is or how it looks repaints its rectangle there,
+    // where it was and where it is.
     void place(const Rect &r) override
     {
         repaintFace();
@@ -498,9 +498,10 @@ public:
         WebControl::setColors(back, text);
         repaintFace();
     }
+    // (a box whose face could not be drawn by itself: its container repaints it)
     void event(const Event &e) override
     {
-        if (e.kind == Edited || e.kind == Face)
+        if (e.kind == Face)
             repaintFace();
     }
     std::string text() const override
@@ -510,11 +511,8 @@ public:
         s.pop_back();
         return s;
     }
-    void setText(std::string_view utf8) override
-    {
-        js_set_text(m_id, std::string(utf8).c_str());
-        repaintFace();
-    }
+    // A new text redraws the face alone, with the frame's paint (natives.js).
+    void setText(std::string_view utf8) override { js_set_text(m_id, std::string(utf8).c_str()); }
     void setAlignment(Align align) override
     {
         js_alignment(m_id, alignCode(align));
