@@ -2,7 +2,7 @@
 // address and from a server on 127.0.0.1, driven with real mouse and keyboard input (the
 // browser's own input events, through the page's own listeners). What a test reads back is
 // what the page logged, the state of its elements and the pixels of a screenshot.
-//   node tests/web/run-page-tests.js WEB_FOLDER [--group pages|runs|pad|mouse|window|picture|pacing|canvases]
+//   node tests/web/run-page-tests.js WEB_FOLDER [--group pages|runs|pad|mouse|window|picture|pacing|canvases|faces]
 //        [--browser chromium|firefox] [PART_OF_NAME...]
 // Without --group every group runs; with names only the tests whose name holds one of them.
 // Firefox (Debian's ESR, tests/web/firefox.js) needs node --experimental-websocket.
@@ -26,6 +26,7 @@ const lessonGroups = {
   picture: require("./lesson-picture.js").tests,
   pacing: require("./lesson-pacing.js").tests,
   canvases: require("./lesson-canvases.js").tests,
+  faces: require("./lesson-faces.js").tests,
 };
 
 // What Firefox cannot take from these tests, and why.

@@ -15,6 +15,7 @@ var LessonNatives = {
   PAINT: 8,
   KEY: 9,
   EDIT: 10,
+  FACE: 11,
   // Kinds of native, as toolkit.cpp names them.
   WINDOW: 0,
   BUTTON: 1,
@@ -270,6 +271,7 @@ var LessonNatives = {
       el.addEventListener("input", function () {
         LessonEvents.queue(N.EDIT, item.id, 0, 0, 0, 0, 0);
       });
+      if (kind === N.TEXTBOX) N.faceable(item, el);
       if (kind === N.COMBO) {
         item.list = document.createElement("datalist");
         item.list.id = "lesson-list-" + item.id;
@@ -405,8 +407,15 @@ var LessonNatives = {
   // Tells the program once the embedded face is ready to measure with.
   watchFonts: function () {
     var ready = function () {
+      LessonNatives.fontsReady = document.fonts.check(LessonNatives.font(16, false), "\u3042");
       LessonNatives.items.forEach(function (item) {
         if (item && item.kind === LessonNatives.FRAME && item.el.lessonPlace) item.el.lessonPlace();
+        // The text boxes can be shown by their faces, drawn in the loaded font, from now on.
+        if (item && item.kind === LessonNatives.TEXTBOX) {
+          item.look = null;
+          item.faceDirty = true;
+          LessonEvents.queue(LessonNatives.FACE, item.id, 0, 0, 0, 0, 0);
+        }
       });
       LessonEvents.queue(LessonNatives.FONTS, 0, 0, 0, 0, 0, 0);
     };
@@ -588,11 +597,33 @@ var LessonNatives = {
     item.y = y;
     item.w = w;
     item.h = h;
-    LessonNatives.apply(item);
+    // A text box shown by its face moves with it, in the paint that draws the face at its new
+    // place: the element's edge and the face beneath go out in the same frame.
+    if (item.clear && w > 0 && h > 0) {
+      item.placeWaiting = true;
+    } else {
+      // (a box of no size has no face to paint: it goes at once, with its own text)
+      if (item.clear) LessonNatives.unveil(item);
+      LessonNatives.apply(item);
+    }
+    LessonNatives.uncover(item);
+  },
+
+  // A control now beneath a text box shown by its face would show through the element: the
+  // element shows its own text while it lies there.
+  uncover: function (item) {
+    var N = LessonNatives;
+    if (item.kind === N.WINDOW || item.el.style.display === "none") return;
+    for (var i = item.id + 1; i < N.items.length; i++) {
+      var b = N.items[i];
+      if (b && b.clear && b.parent === item.parent && N.meet([b.x, b.y, b.w, b.h], [item.x, item.y, item.w, item.h])) N.unveil(b);
+    }
   },
 
   setFont: function (id, px, bold) {
     var item = LessonNatives.items[id];
+    LessonNatives.unveil(item);
+    item.look = null;
     item.px = px;
     item.bold = !!bold;
     if (item.kind === LessonNatives.WINDOW) item.el.style.fontSize = px * LessonStage.scale + "px";
@@ -601,6 +632,11 @@ var LessonNatives = {
 
   setColors: function (id, back, text) {
     var item = LessonNatives.items[id];
+    if (item.kind === LessonNatives.TEXTBOX) {
+      LessonNatives.unveil(item);
+      item.back = back;
+      item.fore = text;
+    }
     var target = item.kind === LessonNatives.PICTURE ? item.client : item.el;
     target.style.backgroundColor = LessonNatives.css(back);
     target.style.color = LessonNatives.css(text);
@@ -619,16 +655,23 @@ var LessonNatives = {
   },
 
   setEnabled: function (id, enabled) {
-    LessonNatives.writeTexts();
+    LessonNatives.writeTexts(true);
     var item = LessonNatives.items[id];
+    LessonNatives.unveil(item);
     (item.input || item.el).disabled = !enabled;
     if (item.kind === LessonNatives.FRAME || item.kind === LessonNatives.PICTURE) item.el.classList.toggle("disabled", !enabled);
   },
 
   setVisible: function (id, visible) {
     var item = LessonNatives.items[id];
+    if (item.clear) {
+      // (with its face, as a move)
+      item.visibleWaiting = !!visible;
+      return;
+    }
     if (item.kind === LessonNatives.WINDOW) item.el.style.visibility = visible ? "visible" : "hidden";
     else item.el.style.display = visible ? "" : "none";
+    LessonNatives.uncover(item);
   },
 
   setCaption: function (id, text) {
@@ -641,14 +684,22 @@ var LessonNatives = {
   setChecked: function (id, checked) {
     // A box ticked or a button enabled shows no earlier than the texts set before it: the end
     // of a run ticks its complete-graph box after its last time text.
-    LessonNatives.writeTexts();
+    LessonNatives.writeTexts(true);
     LessonNatives.items[id].input.checked = !!checked;
   },
 
-  // A text box's new text is written into its element with the frame's paint, not at once: a
-  // run at 1 ms a step sets Text1 some sixteen times a frame, and every write costs the box a
-  // layout and the page a repaint of its controls. The program reads back what it wrote.
-  texts: [],
+  // A text box's text. The program's new text reaches the screen with the frame's paint, not at
+  // once: a run at 1 ms a step sets Text1 some sixteen times a frame. While a text box has not
+  // the focus, that text is shown by its face, drawn on its container's canvas beneath the
+  // element, whose own text and interior are then see-through (its edge stays): every write
+  // into an element's value costs the browser a layout of the page, a hit test and a repaint of
+  // its controls in that frame, and a run changes three texts every step. The element's value
+  // follows at once where the text must be the element's own (the focus comes, a box is ticked
+  // or a button enabled after it, the program waits for the user) and otherwise at most every
+  // `lag` ms, for a screen reader. The program reads back what it wrote.
+  texts: new Set(), // items whose element's value is not their text yet (item.text)
+  lag: 250,
+  lagTimer: 0,
 
   text: function (id) {
     var item = LessonNatives.items[id];
@@ -657,22 +708,301 @@ var LessonNatives = {
 
   setText: function (id, text) {
     var item = LessonNatives.items[id];
-    if (item.text === undefined) LessonNatives.texts.push(item);
+    LessonNatives.texts.add(item);
     item.text = text;
+    if (item.kind === LessonNatives.TEXTBOX) item.faceDirty = true;
   },
 
-  // Called by the program as it paints a frame.
-  writeTexts: function () {
-    var items = LessonNatives.texts;
-    LessonNatives.texts = [];
-    items.forEach(function (item) {
-      if (item.text === undefined) return;
-      if (item.el && item.el.value !== item.text) item.el.value = item.text;
-      delete item.text;
+  // Whether a text waits for the next frame: one that a face shows waits for the face's paint,
+  // which its box's repaint asks for.
+  textsWaiting: function () {
+    for (var item of LessonNatives.texts) if (!item.clear || item.faceDirty) return true;
+    return false;
+  },
+
+  // Puts the texts into their elements, as the frame is painted; `all`: now, every one, as
+  // something that must not show before them is done or the program waits.
+  writeTexts: function (all) {
+    var N = LessonNatives;
+    if (!all) N.drawFaces();
+    N.texts.forEach(function (item) {
+      if (item.clear && !all) {
+        N.lagBehind();
+        return;
+      }
+      // A face not yet drawn for it gives way to the element's own text.
+      if (item.clear && item.faceText !== item.text) N.unveil(item);
+      else N.writeValue(item);
     });
   },
 
+  writeValue: function (item) {
+    LessonNatives.texts.delete(item);
+    if (item.text === undefined) return;
+    if (item.el.value !== item.text) item.el.value = item.text;
+    delete item.text;
+  },
+
+  lagBehind: function () {
+    var N = LessonNatives;
+    if (N.lagTimer !== 0) return;
+    N.lagTimer = setTimeout(function () {
+      N.lagTimer = 0;
+      // What the faces show: a text still on its way shows with its paint.
+      N.texts.forEach(function (item) {
+        if (!item.clear || item.faceText === null) return;
+        if (item.faceText === item.text) N.writeValue(item);
+        else if (item.el.value !== item.faceText) item.el.value = item.faceText;
+      });
+      if (N.texts.size > 0) N.lagBehind();
+    }, N.lag);
+  },
+
+  // A text box that can be shown by its face. The browser places the caret or the selection
+  // by the element's own text, so that is there before the press or the focus acts.
+  faceable: function (item, el) {
+    var N = LessonNatives;
+    item.clear = false;
+    item.back = 0xffffff;
+    item.fore = 0;
+    item.faceText = null;
+    item.look = null;
+    var own = function () {
+      N.unveil(item);
+    };
+    el.addEventListener("pointerdown", own, true);
+    el.addEventListener("mousedown", own, true);
+    el.addEventListener("focus", own);
+    // (what is typed shows by the face once the focus goes)
+    el.addEventListener("input", function () {
+      item.faceDirty = true;
+    });
+    // Without the focus its face can show it again, once drawn.
+    el.addEventListener("blur", function () {
+      item.faceDirty = true;
+      LessonEvents.queue(N.FACE, item.id, 0, 0, 0, 0, 0);
+    });
+  },
+
+  // The element shows its own text again: where it is, with its text, opaque.
+  unveil: function (item) {
+    if (!item || item.kind !== LessonNatives.TEXTBOX) return;
+    LessonNatives.settle(item);
+    LessonNatives.writeValue(item);
+    LessonNatives.setClear(item, false);
+  },
+
+  setClear: function (item, clear) {
+    var el = item.el;
+    // The edge's picture fills the box's middle too: not while the face is beneath.
+    var faces = document.getElementById("stage").getAttribute("data-faces");
+    if (clear && item.edgeFor !== faces) {
+      item.edgeFor = faces;
+      el.style.borderImageSlice = "";
+      el.style.borderImageSlice = getComputedStyle(el).borderImageSlice.replace("fill", "").trim();
+    }
+    if (item.clear === clear) return;
+    item.clear = clear;
+    if (!clear) {
+      item.faceText = null;
+      item.edgeFor = null;
+      el.style.borderImageSlice = "";
+    }
+    el.style.color = clear ? "transparent" : LessonNatives.css(item.fore);
+    el.style.backgroundColor = clear ? "transparent" : LessonNatives.css(item.back);
+  },
+
+  // A move or a showing that waited for the face's paint.
+  settle: function (item) {
+    if (item.placeWaiting) {
+      item.placeWaiting = false;
+      LessonNatives.apply(item);
+    }
+    if (item.visibleWaiting !== undefined) {
+      var visible = item.visibleWaiting;
+      delete item.visibleWaiting;
+      item.el.style.display = visible ? "" : "none";
+    }
+  },
+
+  // How the element sets its text, in CSS pixels from its corner: the edge's widths, the
+  // baseline, the font and spacing; read once for each size and scale. The baseline is where
+  // the browser puts it: an empty box beside a copy of the element, aligned to its baseline.
+  lookOf: function (item) {
+    var key = [item.w, item.h, item.px, item.bold, LessonStage.scale, LessonStage.deviceRatio(), item.el.style.textAlign].join();
+    if (item.look && item.look.key === key) return item.look;
+    var el = item.el;
+    var style = getComputedStyle(el);
+    var probe = document.createElement("div");
+    probe.style.cssText = "display:flex;align-items:baseline;visibility:hidden;left:0;top:0;width:auto;height:auto";
+    var copy = el.cloneNode(false);
+    copy.removeAttribute("tabindex");
+    copy.style.position = "static";
+    copy.style.display = "block";
+    copy.style.color = "#000000";
+    var mark = document.createElement("span");
+    mark.style.cssText = "position:static;display:inline-block;width:0;height:0";
+    probe.appendChild(copy);
+    probe.appendChild(mark);
+    el.parentNode.appendChild(probe);
+    var baseline = mark.getBoundingClientRect().top - copy.getBoundingClientRect().top;
+    probe.remove();
+    var px = function (v) {
+      return parseFloat(v) || 0;
+    };
+    item.look = {
+      key: key,
+      left: px(style.borderLeftWidth) + px(style.paddingLeft),
+      right: px(style.borderRightWidth) + px(style.paddingRight),
+      top: px(style.borderTopWidth),
+      bottom: px(style.borderBottomWidth),
+      baseline: baseline,
+      font: style.fontWeight + " " + style.fontSize + " " + style.fontFamily,
+      // (the same in device pixels, as the canvas draws)
+      deviceFont: style.fontWeight + " " + px(style.fontSize) * LessonStage.deviceRatio() + "px " + style.fontFamily,
+      spacing: style.letterSpacing === "normal" ? 0 : px(style.letterSpacing),
+      align: style.textAlign,
+    };
+    return item.look;
+  },
+
+  // Whether a text box's face may show it now: not while it has the focus or is disabled, nor
+  // before its face is loaded, nor where a control created before it lies beneath its
+  // rectangle (the element would let that control through, over the face).
+  faceWanted: function (item) {
+    var N = LessonNatives;
+    var el = item.el;
+    if (el.style.display === "none" || el.disabled || document.activeElement === el) return false;
+    if (!N.fontsReady && !document.fonts.check(N.font(item.px, item.bold), "0")) return false;
+    var box = [item.x, item.y, item.w, item.h];
+    for (var i = 1; i < item.id; i++) {
+      var other = N.items[i];
+      // (another text box too: its edge would show through this one's middle)
+      if (!other || other.parent !== item.parent || other.el.style.display === "none") continue;
+      if (N.meet(box, [other.x, other.y, other.w, other.h])) return false;
+    }
+    return true;
+  },
+
+  // The text boxes on a surface's repaint, after everything the surface paints: their faces
+  // (the box's colour over its rectangle, its text as the element sets it) where the parts
+  // meet them, and each box see-through once its whole face has been drawn.
+  faces: function (item, recording, full) {
+    var N = LessonNatives;
+    var boxes = N.items.filter(function (b) {
+      return b && b.kind === N.TEXTBOX && b.parent === item;
+    });
+    if (boxes.length === 0) return null;
+    // (drawn in the whole of the parts, whatever narrower clip the container's painting left)
+    var whole = false;
+    var m = item.light.lessonMap;
+    var drawnWhole = [];
+    boxes.forEach(function (b) {
+      N.settle(b);
+      if (b.el.style.display === "none") return;
+      var l = Math.round(b.x * m[0] + m[1]);
+      var t = Math.round(b.y * m[0] + m[2]);
+      var rect = [l, t, Math.round((b.x + b.w) * m[0] + m[1]) - l, Math.round((b.y + b.h) * m[0] + m[2]) - t];
+      var area = 0;
+      for (var i = 0; i < recording.rects.length; i += 4) {
+        var part = N.meet(rect, N.meet(recording.rects.slice(i, i + 4), [0, 0, full[0], full[1]]));
+        if (part) area += part[2] * part[3];
+      }
+      if (area === 0) return;
+      var text = b.text !== undefined ? b.text : b.el.value;
+      var look = N.lookOf(b);
+      var back = N.css(b.back);
+      var fore = N.css(b.fore);
+      var ratio = LessonStage.deviceRatio();
+      if (!whole) recording.calls.push(recording.rects);
+      whole = true;
+      recording.calls.push({
+        bound: rect,
+        draw: function (c, x, y) {
+          N.faceOn(c, rect[0] - x, rect[1] - y, rect[2], rect[3], [b.x * m[0] + m[1] - x, b.y * m[0] + m[2] - y, b.w * m[0], b.h * m[0]], text, look, ratio, back, fore);
+        },
+      });
+      if (area === rect[2] * rect[3]) {
+        b.faceDirty = false;
+        drawnWhole.push([b, text]);
+      }
+    });
+    return drawnWhole;
+  },
+
+  // A new text in a box that stays where it is: its face alone is drawn again, in its own
+  // rectangle, with no repaint of its container. (While the box shows its face, nothing of the
+  // container shows within it: the edge's picture and the face are opaque.) A box not yet on
+  // its container's canvas has the container repaint its rectangle.
+  drawFaces: function () {
+    var N = LessonNatives;
+    N.items.forEach(function (b) {
+      if (!b || b.kind !== N.TEXTBOX || !b.faceDirty || b.placeWaiting || b.visibleWaiting !== undefined) return;
+      b.faceDirty = false;
+      if (b.el.style.display === "none") return;
+      var canvas = b.parent.light;
+      var crop = canvas.lessonCrop;
+      var m = canvas.lessonMap;
+      var l = Math.round(b.x * m[0] + m[1]);
+      var t = Math.round(b.y * m[0] + m[2]);
+      var rect = [l, t, Math.round((b.x + b.w) * m[0] + m[1]) - l, Math.round((b.y + b.h) * m[0] + m[2]) - t];
+      if (!canvas.lessonShown || rect[0] < crop[0] || rect[1] < crop[1] || rect[0] + rect[2] > crop[0] + crop[2] || rect[1] + rect[3] > crop[1] + crop[3]) {
+        LessonEvents.queue(N.FACE, b.id, 0, 0, 0, 0, 0);
+        return;
+      }
+      var text = b.text !== undefined ? b.text : b.el.value;
+      var x = crop[0];
+      var y = crop[1];
+      N.faceOn(b.parent.lightContext, rect[0] - x, rect[1] - y, rect[2], rect[3], [b.x * m[0] + m[1] - x, b.y * m[0] + m[2] - y, b.w * m[0], b.h * m[0]], text, N.lookOf(b), LessonStage.deviceRatio(), N.css(b.back), N.css(b.fore));
+      N.faced([[b, text]]);
+    });
+  },
+
+  // After the repaint: the boxes whose whole face was drawn show it (or stop showing it).
+  faced: function (drawnWhole) {
+    var N = LessonNatives;
+    (drawnWhole || []).forEach(function (d) {
+      var b = d[0];
+      if (N.faceWanted(b)) {
+        N.setClear(b, true);
+        b.faceText = d[1];
+      } else {
+        N.unveil(b);
+      }
+    });
+  },
+
+  // A face on `c` in its device pixels: the box's rectangle (l, t, w, h) filled, its text set
+  // in the element's own rectangle `at` (x, y, width, height, not rounded) as `look` has it.
+  faceOn: function (c, l, t, w, h, at, text, look, ratio, back, fore) {
+    var x = at[0];
+    var y = at[1];
+    var saved = c.getTransform();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.fillStyle = back;
+    c.fillRect(l, t, w, h);
+    c.save();
+    var inner = [Math.round(x + look.left * ratio), Math.round(y + look.top * ratio)];
+    c.beginPath();
+    c.rect(inner[0], inner[1], Math.round(x + at[2] - look.right * ratio) - inner[0], Math.round(y + at[3] - look.bottom * ratio) - inner[1]);
+    c.clip();
+    c.font = look.deviceFont;
+    c.letterSpacing = look.spacing * ratio + "px";
+    c.fillStyle = fore;
+    c.textBaseline = "alphabetic";
+    var width = c.measureText(text).width;
+    var from = x + look.left * ratio;
+    var room = at[2] - (look.left + look.right) * ratio;
+    if (look.align === "right" || look.align === "end") from += room - width;
+    else if (look.align === "center") from += (room - width) / 2;
+    c.fillText(text, from, y + look.baseline * ratio);
+    c.restore();
+    c.letterSpacing = "0px";
+    c.setTransform(saved);
+  },
+
   setAlignment: function (id, align) {
+    LessonNatives.unveil(LessonNatives.items[id]);
     LessonNatives.items[id].el.style.textAlign = ["left", "center", "right"][align] || "left";
   },
 
@@ -795,6 +1125,7 @@ var LessonNatives = {
     var full = canvas.lessonFull;
     var parts = [];
     var whole = false;
+    var facedWhole = N.faces(item, recording, full);
     for (var i = 0; i < recording.rects.length; i += 4) {
       var r = recording.rects.slice(i, i + 4);
       if (r[0] <= 0 && r[1] <= 0 && r[0] + r[2] >= full[0] && r[1] + r[3] >= full[1]) whole = true;
@@ -830,6 +1161,7 @@ var LessonNatives = {
     crop = canvas.lessonCrop;
     N.showCanvas(canvas, crop[2] > 0 && crop[3] > 0);
     if (crop[2] > 0 && crop[3] > 0) N.replay(item.lightContext, crop[0], crop[1], parts, recording.calls);
+    N.faced(facedWhole);
   },
 
   cropStep: 16,

@@ -35,7 +35,8 @@ enum EventKind {
     Rescale = 7,
     Paint = 8,
     KeyDown = 9,
-    Edited = 10 // wakes a wait; the text is read where it is needed
+    Edited = 10, // wakes a wait; the text is read where it is needed
+    Face = 11    // a text box's face is to be drawn again (its box lost the focus, its font came)
 };
 
 // clang-format off
@@ -43,8 +44,8 @@ EM_JS(int, js_create, (int kind, int parent), { return LessonNatives.create(kind
 EM_JS(void, js_destroy, (int id), { LessonNatives.destroy(id); });
 EM_JS(void, js_watch_fonts, (), { LessonNatives.watchFonts(); });
 EM_JS(void, js_request_frame, (), { LessonNatives.requestFrame(); });
-EM_JS(void, js_write_texts, (), { LessonNatives.writeTexts(); });
-EM_JS(int, js_texts_waiting, (), { return LessonNatives.texts.length > 0 ? 1 : 0; });
+EM_JS(void, js_write_texts, (int all), { LessonNatives.writeTexts(all !== 0); });
+EM_JS(int, js_texts_waiting, (), { return LessonNatives.textsWaiting() ? 1 : 0; });
 EM_JS(int, js_paint_fits, (double deadline), { return LessonNatives.paintFits(deadline) ? 1 : 0; });
 EM_JS(void, js_painted, (), { LessonNatives.painted(); });
 EM_JS(void, js_place, (int id, int x, int y, int w, int h), { LessonNatives.place(id, x, y, w, h); });
@@ -471,8 +472,38 @@ public:
 class WebTextField : public WebControl<NativeTextField> {
 public:
     WebTextField(WebToolkit &toolkit, int parent, bool withList)
-        : WebControl(toolkit, withList ? Combo : TextBox, parent)
+        : WebControl(toolkit, withList ? Combo : TextBox, parent), m_parent(parent), m_faced(!withList)
     {}
+    // A text box without the focus shows its text by a face its container paints beneath it
+    // (natives.js): whatever changes where it is or how it looks repaints its rectangle there,
+    // where it was and where it is.
+    void place(const Rect &r) override
+    {
+        repaintFace();
+        WebControl::place(r);
+        repaintFace();
+    }
+    void setVisible(bool visible) override
+    {
+        WebControl::setVisible(visible);
+        repaintFace();
+    }
+    void setFont(const Font &font) override
+    {
+        WebControl::setFont(font);
+        repaintFace();
+    }
+    void setColors(Color back, Color text) override
+    {
+        WebControl::setColors(back, text);
+        repaintFace();
+    }
+    // (a box whose face could not be drawn by itself: its container repaints it)
+    void event(const Event &e) override
+    {
+        if (e.kind == Face)
+            repaintFace();
+    }
     std::string text() const override
     {
         std::string s(static_cast<std::size_t>(js_text_length(m_id)) + 1, '\0');
@@ -480,8 +511,13 @@ public:
         s.pop_back();
         return s;
     }
+    // A new text redraws the face alone, with the frame's paint (natives.js).
     void setText(std::string_view utf8) override { js_set_text(m_id, std::string(utf8).c_str()); }
-    void setAlignment(Align align) override { js_alignment(m_id, alignCode(align)); }
+    void setAlignment(Align align) override
+    {
+        js_alignment(m_id, alignCode(align));
+        repaintFace();
+    }
     void setList(const std::vector<std::string> &entries) override
     {
         std::string lines;
@@ -494,6 +530,15 @@ public:
     }
     // The element is its own edit field.
     void setFieldAccessibleName(std::string_view utf8) override { setAccessibleName(utf8); }
+
+private:
+    void repaintFace()
+    {
+        if (m_faced)
+            m_toolkit.repaintOn(m_parent, m_rect);
+    }
+    int m_parent;
+    bool m_faced;
 };
 
 // A key press as the page's key listener numbers it: the key, the character it types and the
@@ -654,6 +699,16 @@ void WebToolkit::repaintLater(WebSurface &surface, const Rect &r)
         m_dirty[&surface].push_back(r);
 }
 
+void WebToolkit::repaintOn(int surfaceId, const Rect &r)
+{
+    for (WebSurface *surface : m_surfaces) {
+        if (surface->id() == surfaceId) {
+            repaintLater(*surface, r);
+            return;
+        }
+    }
+}
+
 void WebToolkit::windowShown()
 {
     m_shown = true;
@@ -680,7 +735,7 @@ void WebToolkit::paintPending()
 {
     // The text boxes' new texts land in the same frame as the canvases' new pixels.
     const bool texts = js_texts_waiting() != 0;
-    js_write_texts();
+    js_write_texts(0);
     // Nothing shows before the window does; everything is painted at its show.
     if (!m_shown)
         return;
@@ -845,12 +900,18 @@ void WebToolkit::pass(std::optional<Span> block)
     const bool waits = !block || block->count() > 0;
     if (m_shown && waits && changed() && js_paint_fits(deadline) != 0)
         paintPending();
-    if (block && block->count() <= 0)
+    if (block && block->count() <= 0) {
         m_loop.processPendingEvents();
-    else if (block)
+    } else if (block) {
         m_loop.waitForEvents(deadline);
-    else
+    } else {
+        // The program waits for the user: every text box's element holds its text, as a
+        // screen reader reads it, and its face shows it first.
+        if (m_shown && changed())
+            paintPending();
+        js_write_texts(1);
         m_loop.waitForAnyEvent();
+    }
     // What changed since is painted in the next display frame, all at once.
     if (m_shown && changed())
         js_request_frame();

@@ -43,6 +43,8 @@ public:
     void adopt(WebSurface &surface);
     void forget(WebSurface &surface);
     void repaintLater(WebSurface &surface, const Rect &r);
+    // The same on the surface of the container numbered `surfaceId` (none: nothing).
+    void repaintOn(int surfaceId, const Rect &r);
     // The surface's layer names its changes just before the next paint.
     void flushLater(WebSurface &surface);
     void windowShown();
