@@ -87,8 +87,21 @@ async function run(browser, name, ms, steps) {
 // the end of the run, when it checks walker B's complete-graph box; with the processor time
 // from the click to that moment.
 async function lessonRun(browser, ms) {
+  const page = await timedLesson(browser, ms, folder);
+  const before = cpuSeconds();
+  await page.mouse.click(...lesson.at.autoB);
+  await page.waitForFunction(() => globalThis.benchEnded !== null, null, { timeout: 301 * ms * 10 + 30000, polling: 20 });
+  const cpu = cpuSeconds() - before;
+  const elapsed = await page.evaluate(() => globalThis.benchEnded - globalThis.benchPressed);
+  await page.close();
+  return { ratio: elapsed / (301 * ms), cpu };
+}
+
+// The lesson's page from `from` at `ms` a step, ready to time a run of walker B: the press on
+// its button and the moment the program checks its complete-graph box are noted in the page.
+async function timedLesson(browser, ms, from) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 687 } });
-  await page.goto(`file://${folder}/proportion-lesson.html`);
+  await page.goto(`file://${from}/proportion-lesson.html`);
   await page.waitForFunction(() => document.title.length > 0);
   await lesson.setSpeed(page, String(ms));
   await page.evaluate(() => {
@@ -108,13 +121,7 @@ async function lessonRun(browser, ms) {
       },
     });
   });
-  const before = cpuSeconds();
-  await page.mouse.click(...lesson.at.autoB);
-  await page.waitForFunction(() => globalThis.benchEnded !== null, null, { timeout: 301 * ms * 10 + 30000, polling: 20 });
-  const cpu = cpuSeconds() - before;
-  const elapsed = await page.evaluate(() => globalThis.benchEnded - globalThis.benchPressed);
-  await page.close();
-  return { ratio: elapsed / (301 * ms), cpu };
+  return page;
 }
 
 // The lesson's page from the start of its navigation (performance.now() 0) to the first display
@@ -252,9 +259,10 @@ if (require.main === module) {
   });
 }
 
-// For bench/web/paired-runs.js: the same runs of pages in another folder.
+// For bench/web/paired-runs.js and trace-run.js: the same runs of pages in another folder.
 module.exports = {
   median,
+  timedLesson,
   lessonRun: (browser, ms, from) => ((folder = from), lessonRun(browser, ms)),
   run: (browser, name, ms, steps, from) => ((folder = from), run(browser, name, ms, steps)),
 };

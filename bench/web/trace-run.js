@@ -17,6 +17,7 @@
 const path = require("path");
 const { launch } = require("../../tests/web/browser.js");
 const lesson = require("../../tests/web/lesson.js");
+const { timedLesson } = require("./run-web-bench.js");
 
 const folder = path.resolve(process.argv[2] || "build-web/web");
 const ms = Number(process.argv[3] || 5);
@@ -101,26 +102,7 @@ async function readStream(cdp, handle) {
 }
 
 async function tracedRun(browser) {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 687 } });
-  await page.goto(`file://${folder}/proportion-lesson.html`);
-  await page.waitForFunction(() => document.title.length > 0);
-  await lesson.setSpeed(page, String(ms));
-  await page.evaluate(() => {
-    globalThis.benchPressed = null;
-    globalThis.benchEnded = null;
-    document.addEventListener("pointerdown", () => (globalThis.benchPressed ??= performance.now()), true);
-    const box = [...document.querySelectorAll("#stage label")].find((l) => l.textContent === "Ｂさん").firstChild;
-    const checked = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "checked");
-    Object.defineProperty(box, "checked", {
-      get() {
-        return checked.get.call(this);
-      },
-      set(on) {
-        if (on && globalThis.benchPressed !== null) globalThis.benchEnded ??= performance.now();
-        checked.set.call(this, on);
-      },
-    });
-  });
+  const page = await timedLesson(browser, ms, folder);
   await page.evaluate(instrument);
   const cdp = await page.context().newCDPSession(page);
   if (traced) await cdp.send("Tracing.start", {
