@@ -12,7 +12,10 @@
 #include "widgets/textbox.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -222,6 +225,68 @@ private slots:
         const QImage expected = look(&plain), seen = look(ours);
         QVERIFY(!expected.isNull() && !seen.isNull());
         QCOMPARE(seen, expected);
+    }
+
+    // The speed box and its list look exactly as Qt's own editable combo box and its list, with
+    // the same font, colours and place: the list, made only as it first opens from the box's
+    // arrow, shows the box's font and entries, and the entry picked from it becomes the box's text.
+    void comboBoxLooksAsQtDrawsIt()
+    {
+        FormFixture fx;
+        widgets::ComboBox combo(fx.form);
+        combo.setGeometry(20, 20, 41, 21);
+        combo.setFont({"ＭＳ Ｐゴシック", 9.75});
+        combo.setColors(widgets::Color{0xC0, 0xC0, 0xC0}, widgets::Color{0, 0, 0});
+        combo.setList({"0", "5", "10", "20", "50"});
+        combo.setText("20");
+        QVERIFY(activate(fx));
+        auto *ours = qobject_cast<QComboBox *>(widgets::qt::widgetOf(combo));
+        QVERIFY(ours);
+        QComboBox plain(ours->parentWidget());
+        plain.setStyle(ours->style());
+        plain.setEditable(true);
+        plain.setCompleter(nullptr);
+        plain.setMaxVisibleItems(5);
+        plain.setFont(ours->font());
+        plain.setPalette(ours->palette());
+        plain.setGeometry(20, 120, 41, 21);
+        for (const char *entry : {"0", "5", "10", "20", "50"})
+            plain.addItem(QString::fromLatin1(entry));
+        plain.setEditText(QStringLiteral("20"));
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        // Without the focus, which only one of them can hold. (Leaving the field picks the entry
+        // that equals its text, as the list then shows.)
+        ours->clearFocus();
+        plain.setCurrentIndex(ours->currentIndex());
+        QCOMPARE(ours->grab().toImage(), plain.grab().toImage());
+        QVERIFY(!ours->completer() && !ours->lineEdit()->completer());
+
+        // Each list as it opens from its arrow, and the picture it shows.
+        auto openList = [](QComboBox *box) -> QWidget * {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+            QWidget *list = nullptr;
+            if (!QTest::qWaitFor([&] { return (list = QApplication::activePopupWidget()) != nullptr; }))
+                return nullptr;
+            return list;
+        };
+        QWidget *plainList = openList(&plain);
+        QVERIFY(plainList);
+        const QImage expected = plainList->grab().toImage();
+        plain.hidePopup();
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        QWidget *list = openList(ours);
+        QVERIFY(list);
+        QCOMPARE(list, ours->view()->window());
+        QVERIFY(list->windowFlags() & Qt::BypassGraphicsProxyWidget);
+        QCOMPARE(ours->view()->font(), ours->font());
+        QCOMPARE(list->grab().toImage(), expected);
+
+        QCOMPARE(ours->view()->currentIndex().row(), 3);
+        QTest::keyClick(ours->view(), Qt::Key_Down);
+        QTest::keyClick(ours->view(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        QCOMPARE(QString::fromStdString(combo.Text()), QStringLiteral("50"));
     }
 
     void checkBoxSpaceKey()
