@@ -529,6 +529,8 @@ public:
         (void)accessible;
         // Given its field, the box is editable. (Making it editable instead would also make its
         // list at once, which the box needs only when the list first opens.)
+        // A field that has a completer already keeps it: Qt would otherwise fill one with the
+        // box's entries, only for it to be removed below. This bare one costs a third of that.
         auto *field = new QLineEdit(m_w);
         field->setCompleter(new QCompleter(field));
         m_w->setLineEdit(field);
