@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -44,6 +45,14 @@ QPoint rightEndInWindow(widgets::WindowedControl &c)
 {
     QWidget *w = widgets::qt::widgetOf(c);
     return w->mapTo(w->window(), QPoint(w->width() - 2, w->height() / 2));
+}
+
+// What the window shows of a control: painted with the whole window around it, as on the
+// screen, not on its own.
+QImage shownIn(QWidget *w)
+{
+    const QImage window = w->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return window.copy(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
 }
 
 bool activate(FormFixture &fx)
@@ -220,11 +229,87 @@ private slots:
                 if (!QTest::qWaitFor([&] { return w->hasFocus(); }))
                     return QImage();
             }
-            return w->grab().toImage();
+            return shownIn(w);
         };
         const QImage expected = look(&plain), seen = look(ours);
         QVERIFY(!expected.isNull() && !seen.isNull());
         QCOMPARE(seen, expected);
+        // Painted again, as when the window repaints beneath it.
+        QCOMPARE(look(ours), expected);
+    }
+
+    // An option button too, with the pens' caption, font and colours or the window's, and
+    // twelve of them as the pens stand, which share the pictures of their marks.
+    void optionButtonLooksAsQtDrawsIt_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("value");
+        QTest::addColumn<bool>("focus");
+        QTest::addColumn<bool>("ownColours");
+        for (const int width : {17, 41, 65})
+            for (const bool value : {false, true})
+                for (const bool focus : {false, true})
+                    for (const bool own : {false, true})
+                        QTest::newRow(qPrintable(QStringLiteral("%1 px, %2%3%4")
+                                                     .arg(width)
+                                                     .arg(value ? "selected" : "clear")
+                                                     .arg(focus ? ", focus" : "")
+                                                     .arg(own ? ", white" : "")))
+                            << width << value << focus << own;
+    }
+    void optionButtonLooksAsQtDrawsIt()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, value);
+        QFETCH(bool, focus);
+        QFETCH(bool, ownColours);
+        FormFixture fx(400, 400);
+        widgets::ControlArray<widgets::OptionButton> pens;
+        for (std::int16_t i = 0; i < 12; ++i) {
+            widgets::OptionButton &o = pens.create(i, fx.form);
+            o.setGeometry(20 + 100 * (i % 3), 20 + 24 * (i / 3), static_cast<float>(width), 17);
+            o.setCaption("消しゴム");
+            o.setFont({"ＭＳ Ｐゴシック", 9});
+            if (ownColours)
+                o.setColors(widgets::Color{0xFF, 0xFF, 0xFF}, widgets::Color{0, 0, 0});
+        }
+        pens[3].setValue(value);
+        QVERIFY(activate(fx));
+        QWidget *ours = widgets::qt::widgetOf(pens[3]);
+        QRadioButton plain(QStringLiteral("消しゴム"), ours->parentWidget());
+        plain.setStyle(ours->style());
+        plain.setFont(ours->font());
+        plain.setPalette(ours->palette());
+        plain.setAutoFillBackground(ownColours);
+        plain.setGeometry(20, 300, width, 17);
+        plain.setChecked(value);
+        plain.setFocusPolicy(ours->focusPolicy());
+        plain.show();
+        auto look = [&](QWidget *w) {
+            if (focus) {
+                w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+                w->setFocus(Qt::TabFocusReason);
+                if (!QTest::qWaitFor([&] { return w->hasFocus(); }))
+                    return QImage();
+            }
+            return shownIn(w);
+        };
+        const QImage expected = look(&plain);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(look(ours), expected);
+        QCOMPARE(look(ours), expected);
+        // The other clear pens, whose marks are copies of one picture.
+        if (!focus)
+            for (std::int16_t i : {0, 4, 11}) {
+                QWidget *other = widgets::qt::widgetOf(pens[i]);
+                if (!value) {
+                    QCOMPARE(look(other), expected);
+                } else {
+                    plain.setChecked(false);
+                    QCOMPARE(look(other), look(&plain));
+                    plain.setChecked(true);
+                }
+            }
     }
 
     // The speed box and its list look exactly as Qt's own editable combo box and its list, with

@@ -160,6 +160,97 @@ public:
     }
 };
 
+// The marks of the check boxes and option buttons are drawn smoothed, from gradients, and cost
+// more than the rest of the box; the window shows a few dozen of them in two or three states.
+// Each mark is painted once per state, size and palette over the one colour that lies beneath
+// it, and copied after that. Only where everything beneath the mark and a margin around it is
+// that one colour (the box's own background, as the boxes fill it): the copy is then exactly
+// what painting the mark there again would leave.
+class MarkStyle : public QProxyStyle {
+public:
+    MarkStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if ((element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton) && ownBox(widget))
+            if (const QImage *mark = markOver(element, *option, widget, *painter)) {
+                painter->drawImage(option->rect.topLeft() - QPoint(margin, margin), *mark);
+                return;
+            }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    // Pixels around the mark that must also show the colour beneath: a smoothed edge may reach
+    // a little beyond the mark's rectangle.
+    static constexpr int margin = 2;
+    static bool ownBox(const QWidget *widget);
+
+    const QImage *markOver(PrimitiveElement element, const QStyleOption &option, const QWidget *widget,
+                           QPainter &painter) const
+    {
+        QPaintEngine *engine = painter.paintEngine();
+        if (!paintsThroughPictures() || !engine || engine->type() != QPaintEngine::Raster ||
+            !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image ||
+            painter.deviceTransform().type() > QTransform::TxTranslate || option.rect.isEmpty())
+            return nullptr;
+        const QImage &device = *static_cast<const QImage *>(engine->paintDevice());
+        if (device.devicePixelRatio() != 1 || (device.format() != QImage::Format_RGB32 &&
+                                               device.format() != QImage::Format_ARGB32_Premultiplied))
+            return nullptr;
+        const QRect area = option.rect.adjusted(-margin, -margin, margin, margin);
+        const QRect onDevice = painter.deviceTransform().mapRect(area);
+        if (!device.rect().contains(onDevice))
+            return nullptr;
+        const QRgb beneath =
+            reinterpret_cast<const QRgb *>(device.constScanLine(onDevice.top()))[onDevice.left()];
+        for (int y = onDevice.top(); y <= onDevice.bottom(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(device.constScanLine(y));
+            for (int x = onDevice.left(); x <= onDevice.right(); ++x)
+                if (row[x] != beneath)
+                    return nullptr;
+        }
+        // Every box has a palette of its own: the mark is told by its colours.
+        std::vector<QRgb> colours{QRgb(element),        QRgb(option.rect.width()), QRgb(option.rect.height()),
+                                  QRgb(option.state),   QRgb(option.direction),    beneath,
+                                  QRgb(device.format())};
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush &brush =
+                    option.palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
+                    return nullptr;
+                colours.push_back(brush.style() == Qt::NoBrush ? 0 : brush.color().rgba());
+            }
+        const Key &key = colours;
+        if (auto it = m_marks.find(key); it != m_marks.end())
+            return &it->second;
+        // A few states of two kinds of mark; a palette changing without end must not grow it.
+        if (m_marks.size() >= 64)
+            m_marks.clear();
+        QImage mark(area.size(), device.format());
+        mark.fill(beneath);
+        QPainter p(&mark);
+        p.setRenderHints(painter.renderHints());
+        p.translate(-area.topLeft());
+        baseStyle()->drawPrimitive(element, &option, &p, widget);
+        p.end();
+        return &m_marks.emplace(key, std::move(mark)).first->second;
+    }
+    // The kind of mark, its size, state and direction, the colour beneath, the device's format
+    // and the palette's colours.
+    using Key = std::vector<QRgb>;
+    mutable std::map<Key, QImage> m_marks;
+};
+
+// One style for every box, kept as long as the program runs; the boxes never own it.
+MarkStyle *markStyle()
+{
+    static MarkStyle *style = new MarkStyle;
+    return style;
+}
+
 // The whole box takes a click, as on the desktop, not only its mark and caption.
 class CheckWidget : public SelfFilled<QCheckBox> {
 public:
@@ -202,6 +293,11 @@ public:
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
+
+bool MarkStyle::ownBox(const QWidget *widget)
+{
+    return dynamic_cast<const CheckWidget *>(widget) || dynamic_cast<const RadioWidget *>(widget);
+}
 
 template <class W>
 class QtToggle : public QtControl<NativeToggle, W> {
@@ -609,10 +705,12 @@ std::unique_ptr<NativeToggle> createToggle(QWidget *parent, NativeToggle::Kind k
 {
     if (kind == NativeToggle::Kind::CheckBox) {
         auto box = std::make_unique<QtToggle<CheckWidget>>(new CheckWidget(parent));
+        box->widget()->setStyle(markStyle());
         box->widget()->setFocusPolicy(Qt::StrongFocus);
         return box;
     }
     auto *button = new RadioWidget(parent);
+    button->setStyle(markStyle());
     // Qt's group keeps the arrow keys and the Tab stop moving within the buttons of one
     // container as the user expects; the layer decides which buttons form it. Qt's own
     // grouping by parent would also take in the buttons of every container nested inside.
