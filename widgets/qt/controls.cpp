@@ -103,16 +103,25 @@ protected:
         const QColor light = sunken ? QColor(0x40, 0x40, 0x40) : QColor(Qt::white);
         const QColor dark = sunken ? QColor(Qt::white) : QColor(0x40, 0x40, 0x40);
         const QColor shadow(0x80, 0x80, 0x80);
-        p.setPen(light);
-        p.drawLine(0, 0, w - 2, 0);
-        p.drawLine(0, 0, 0, h - 2);
-        p.setPen(dark);
-        p.drawLine(0, h - 1, w - 1, h - 1);
-        p.drawLine(w - 1, 0, w - 1, h - 1);
+        // Each edge a line one pixel wide. Unscaled, and with room for every edge, filling its
+        // pixels gives exactly what stroking it does, for a fraction of the work.
+        const bool fills = w >= 3 && h >= 3 && p.deviceTransform().type() <= QTransform::TxTranslate &&
+                           p.device()->devicePixelRatio() == 1;
+        auto edge = [&](const QColor &colour, int x1, int y1, int x2, int y2) {
+            if (fills) {
+                p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), colour);
+            } else {
+                p.setPen(colour);
+                p.drawLine(x1, y1, x2, y2);
+            }
+        };
+        edge(light, 0, 0, w - 2, 0);
+        edge(light, 0, 0, 0, h - 2);
+        edge(dark, 0, h - 1, w - 1, h - 1);
+        edge(dark, w - 1, 0, w - 1, h - 1);
         if (!sunken) {
-            p.setPen(shadow);
-            p.drawLine(1, h - 2, w - 2, h - 2);
-            p.drawLine(w - 2, 1, w - 2, h - 2);
+            edge(shadow, 1, h - 2, w - 2, h - 2);
+            edge(shadow, w - 2, 1, w - 2, h - 2);
         }
         QRect textRect = r.adjusted(2, 2, -2, -2);
         if (sunken)
