@@ -17,8 +17,9 @@
 
 namespace {
 
-// A child widget's place in its window (as gamen's client area lies in the lesson's).
-const QPoint offset(37, 10);
+// A child widget's place in its window: gamen's client area in the lesson's window, and a
+// place nearer the corner for the smaller pictures.
+const QPoint gamenAt(450, 10), offset(37, 10);
 
 // A ground of many colours, so that a pixel written in the wrong place shows, and the pieces
 // of a repaint over it.
@@ -41,7 +42,7 @@ QImage ground(QSize size)
 
 // Pieces scattered over `area`, in the painter's coordinates (`area` is in the image's),
 // none overlapping another: a region's rects.
-QRegion scatteredPieces(const QRect &area, quint32 seed)
+QRegion scatteredPieces(const QRect &area, quint32 seed, QPoint at = offset)
 {
     QRandomGenerator random(seed);
     QRegion region;
@@ -51,7 +52,7 @@ QRegion scatteredPieces(const QRect &area, quint32 seed)
         region +=
             QRect(area.x() + random.bounded(area.width()), area.y() + random.bounded(area.height()), w, h);
     }
-    return region.translated(-offset);
+    return region.translated(-at);
 }
 
 // The picture through the layer's painter, the figure painted `times` times over the same
@@ -61,24 +62,24 @@ struct Pictures {
 };
 Pictures paint(QSize size, const QRegion &pieces, int times,
                const std::function<void(widgets::Painter &)> &ours,
-               const std::function<void(QPainter &)> &qts)
+               const std::function<void(QPainter &)> &qts, QPoint at = offset)
 {
     Pictures out{ground(size), ground(size)};
     for (int i = 0; i < times; ++i) {
         out.ours = ground(size);
         QPainter p(&out.ours);
-        p.translate(offset);
+        p.translate(at);
         widgets::qt::QtPainter painter(p, pieces);
         ours(painter);
     }
     QPainter p(&out.qts);
-    p.translate(offset);
+    p.translate(at);
     p.setClipRegion(pieces);
     qts(p);
     return out;
 }
 
-QString firstDifference(const QImage &a, const QImage &b)
+QString firstDifference(const QImage &a, const QImage &b, QPoint at = offset)
 {
     if (a == b)
         return {};
@@ -86,8 +87,8 @@ QString firstDifference(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
                 return QStringLiteral("pixel (%1, %2): %3 against Qt's %4")
-                    .arg(x - offset.x())
-                    .arg(y - offset.y())
+                    .arg(x - at.x())
+                    .arg(y - at.y())
                     .arg(a.pixel(x, y), 0, 16)
                     .arg(b.pixel(x, y), 0, 16);
     return {};
@@ -103,16 +104,16 @@ private slots:
     // the kept rows.
     void tracesAsQtStrokesThem()
     {
-        const QSize size(460, 700);
+        const QSize size(840, 660);
         const double slopes[] = {-328.0 / 100, -328.0 / 300, 246.0 / 100};
-        QRegion whole(QRect(QPoint(0, 0), size).translated(-offset));
+        QRegion whole(QRect(QPoint(0, 0), size).translated(-gamenAt));
         for (const double slope : slopes)
             for (int t = 0; t <= 300; t += (slope == slopes[1] ? 1 : 3)) {
                 if (slope != slopes[1] && t > 100)
                     break;
                 const QPoint a(80, 375), b(80 + t, int(std::lround(375 + slope * t)));
-                const QRect box = QRect(a, b).normalized().adjusted(-6, -6, 6, 6).translated(offset);
-                for (const QRegion &pieces : {whole, scatteredPieces(box, quint32(t))})
+                const QRect box = QRect(a, b).normalized().adjusted(-6, -6, 6, 6).translated(gamenAt);
+                for (const QRegion &pieces : {whole, scatteredPieces(box, quint32(t), gamenAt)})
                     for (int times : {1, 2}) {
                         const Pictures p = paint(
                             size, pieces, times,
@@ -126,8 +127,9 @@ private slots:
                                 pen.setCapStyle(Qt::RoundCap);
                                 painter.setPen(pen);
                                 painter.drawLine(a, b);
-                            });
-                        const QString d = firstDifference(p.ours, p.qts);
+                            },
+                            gamenAt);
+                        const QString d = firstDifference(p.ours, p.qts, gamenAt);
                         if (!d.isEmpty())
                             QFAIL(qPrintable(QStringLiteral("trace to (%1, %2), paint %3: %4")
                                                  .arg(b.x())
