@@ -164,6 +164,12 @@ void Container::paint(Painter &painter)
                   ? p
                   : Rect::spanning({std::min(all.left(), p.left()), std::min(all.top(), p.top())},
                                    {std::max(all.right(), p.right()), std::max(all.bottom(), p.bottom())});
+    // A repaint's pieces come in bands, top to bottom (both their tops and their bottoms in
+    // order), as a platform's region keeps them: a control then looks only at the pieces of
+    // the bands it spans (a grid line at one or two of scores), found by halving.
+    const bool banded = std::adjacent_find(pieces.begin(), pieces.end(), [](const Rect &a, const Rect &b) {
+                            return b.top() < a.top() || b.bottom() < a.bottom();
+                        }) == pieces.end();
     std::vector<Rect> touched;
     for (const LightControl *light : m_lights) {
         if (!light->isVisible())
@@ -172,9 +178,13 @@ void Container::paint(Painter &painter)
         if (!b.intersects(all))
             continue;
         touched.clear();
-        for (const Rect &p : pieces)
-            if (b.intersects(p) && light->touches(p))
-                touched.push_back(p);
+        auto p = pieces.begin();
+        if (banded)
+            p = std::lower_bound(pieces.begin(), pieces.end(), b.top(),
+                                 [](const Rect &piece, int top) { return piece.bottom() < top; });
+        for (; p != pieces.end() && (!banded || p->top() <= b.bottom()); ++p)
+            if (b.intersects(*p) && light->touches(*p))
+                touched.push_back(*p);
         if (touched.empty())
             continue;
         painter.limitTo(touched);

@@ -1,6 +1,7 @@
 #pragma once
 // The layer's painting operations carried out on a QPainter, aliased.
 
+#include "widgets/ellipse.h"
 #include "widgets/painter.h"
 #include "widgets/qt/screenpixels.h"
 
@@ -26,6 +27,9 @@ public:
               std::optional<Color> over) override;
 
 private:
+    // Rows of pixels in one colour, top to bottom, straight into the image where the present
+    // pieces are (only where m_pixels is).
+    void fillRows(const std::vector<Span> &rows, Color colour);
     void outlineAndFill(std::optional<Color> outline, std::optional<Color> fill);
     // Clips the painter to the present pieces, for what is not a plain fill.
     void clipToPieces();

@@ -29,20 +29,28 @@ std::optional<ScreenPixels> ScreenPixels::of(QPainter &painter)
     return ScreenPixels(image, QPoint(int(t.dx()), int(t.dy())));
 }
 
+ScreenPixels::ScreenPixels(const QImage &image, QPoint offset)
+    : m_image(&image),
+      m_offset(offset),
+      m_bits(const_cast<uchar *>(image.constBits())),
+      m_stride(image.bytesPerLine()),
+      m_width(image.width()),
+      m_height(image.height())
+{}
+
 bool ScreenPixels::fill(const QRect &r, const QColor &colour) const
 {
     if (colour.alpha() != 255)
         return false;
-    const QRect onImage = r.translated(m_offset) & m_image->rect();
-    if (onImage.isEmpty())
+    const int left = std::max(r.left() + m_offset.x(), 0), top = std::max(r.top() + m_offset.y(), 0);
+    const int right = std::min(r.right() + m_offset.x(), m_width - 1);
+    const int bottom = std::min(r.bottom() + m_offset.y(), m_height - 1);
+    if (left > right || top > bottom)
         return true;
     const QRgb pixel = colour.rgba();
-    // The painter draws into these very pixels as it goes: they are written in place, never
-    // through a detached copy.
-    const qsizetype stride = m_image->bytesPerLine();
-    auto *row = const_cast<uchar *>(m_image->constBits()) + qsizetype(onImage.top()) * stride +
-                qsizetype(onImage.left()) * qsizetype(sizeof(QRgb));
-    const int width = onImage.width(), rows = onImage.height();
+    const qsizetype stride = m_stride;
+    auto *row = m_bits + qsizetype(top) * stride + qsizetype(left) * qsizetype(sizeof(QRgb));
+    const int width = right - left + 1, rows = bottom - top + 1;
     // Most fills of a step are a grid line's or a border's one or two pixels across: those
     // are written pixel by pixel. Wider ones copy their first row, which the library's copy
     // does faster than a loop.
@@ -74,9 +82,8 @@ bool ScreenPixels::copy(const QRect &r, const QImage &from, QPoint source) const
     onImage &= from.rect().translated(-shift);
     if (onImage.isEmpty())
         return true;
-    auto *bits = const_cast<uchar *>(m_image->constBits());
     for (int y = onImage.top(); y <= onImage.bottom(); ++y)
-        std::memcpy(bits + qsizetype(y) * m_image->bytesPerLine() + qsizetype(onImage.left()) * 4,
+        std::memcpy(m_bits + qsizetype(y) * m_stride + qsizetype(onImage.left()) * 4,
                     from.constScanLine(y + shift.y()) + qsizetype(onImage.left() + shift.x()) * 4,
                     std::size_t(onImage.width()) * 4);
     return true;

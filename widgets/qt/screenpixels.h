@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <optional>
 
 class QPainter;
@@ -28,11 +29,36 @@ public:
     bool fill(const QRect &r, const QColor &colour) const;
     // Copies `from`'s pixels at `source` to `r`; false for an image of another format.
     bool copy(const QRect &r, const QImage &from, QPoint source) const;
+    // Whether `r` (in the painter's coordinates) lies wholly on the image.
+    bool holds(const QRect &r) const
+    {
+        return r.left() + m_offset.x() >= 0 && r.top() + m_offset.y() >= 0 &&
+               r.right() + m_offset.x() < m_width && r.bottom() + m_offset.y() < m_height;
+    }
+    // Pixels x0 .. x1 (both included) of row y, in the painter's coordinates, set to `pixel`
+    // (an opaque colour's 32-bit value): the rows of a figure, a few pixels each, cost no more
+    // than their pixels.
+    void fillRow(int y, int x0, int x1, QRgb pixel) const
+    {
+        y += m_offset.y();
+        x0 = std::max(x0 + m_offset.x(), 0);
+        x1 = std::min(x1 + m_offset.x(), m_width - 1);
+        if (y < 0 || y >= m_height || x0 > x1)
+            return;
+        auto *p = reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride) + x0;
+        for (int n = x1 - x0 + 1; n > 0; --n)
+            *p++ = pixel;
+    }
 
 private:
-    ScreenPixels(const QImage &image, QPoint offset) : m_image(&image), m_offset(offset) {}
+    ScreenPixels(const QImage &image, QPoint offset);
     const QImage *m_image;
     QPoint m_offset; // the painter's translation to the image
+    // The image's pixels, read once: the painter draws into these very pixels as it goes, so
+    // they are written in place, never through a detached copy.
+    uchar *m_bits;
+    qsizetype m_stride;
+    int m_width, m_height;
 };
 
 } // namespace widgets::qt
