@@ -325,11 +325,11 @@ var LessonNatives = {
   // deadline's millisecond a little longer, and a step that starts within it loses nothing.
   overlap: 0.5,
 
-  // Asks for the next display frame, in which the program paints what has changed since the
-  // last one (a run at 1 ms a step changes the picture far more often than a screen shows).
+  // What has changed since the last paint is to be painted with a display frame to come (a run
+  // at 1 ms a step changes the picture far more often than a screen shows). The frame itself is
+  // asked for as the program next goes to sleep (LessonEvents.onSleep below).
   requestFrame: function () {
     LessonNatives.paintWanted = true;
-    LessonNatives.askFrame();
   },
 
   // The program has painted: the display takes it with its next frame.
@@ -1471,4 +1471,11 @@ var LessonNatives = {
       c.stroke();
     }
   },
+};
+// The program going to sleep: a frame is asked for what it has not painted yet. A frame without a
+// paint holds the page's thread too: in a wait shorter than a frame's work no paint can fit
+// (paintFits), and the program paints as one of its next waits begins, so none is asked for there.
+LessonEvents.onSleep = function (deadline) {
+  var N = LessonNatives;
+  if (N.paintWanted && !(deadline - performance.now() < N.frameWork)) N.askFrame();
 };
