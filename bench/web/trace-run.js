@@ -195,7 +195,9 @@ function analyse({ trace, record, origin }) {
   for (const r of log) {
     if (r.asleep === undefined) continue;
     const last = steps[steps.length - 1];
-    if (last && last.deadline === r.deadline) last.sleeps++;
+    // A wait woken for a paint sleeps again until the same deadline, computed afresh (to the
+    // microsecond) from the clock.
+    if (last && Math.abs(last.deadline - r.deadline) < 0.5) last.sleeps++;
     else steps.push({ deadline: r.deadline, sleeps: 1, first: r.asleep });
   }
   const wakes = log.filter((r) => r.wake !== undefined);
