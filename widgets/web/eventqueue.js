@@ -22,8 +22,8 @@ var LessonEvents = {
   channel: null,
   // Events queued since the page started (for the tests' and benchmarks' accounts).
   queuedCount: 0,
-  // Called whenever the program goes to sleep, with its deadline (the natives ask for a display
-  // frame there).
+  // Called whenever the program goes to sleep, with its deadline (the natives time the program's
+  // paints by it and ask for a display frame there).
   onSleep: null,
 
   queue: function (kind, target, button, buttons, shift, x, y) {

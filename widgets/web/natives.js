@@ -319,6 +319,8 @@ var LessonNatives = {
   frameWork: 2,
   paintCost: 0.5,
   lastPaint: -Infinity,
+  // Whether the program has painted since it last went to sleep.
+  timing: false,
   afterFrame: null,
   measuring: -1,
   // A frame's work may reach this far past a wait's deadline: the tick counter shows the
@@ -334,6 +336,7 @@ var LessonNatives = {
 
   // The program has painted: the display takes it with its next frame.
   painted: function () {
+    LessonNatives.timing = true;
     LessonNatives.framed = false;
     LessonNatives.paintWanted = false;
     LessonNatives.lastPaint = performance.now();
@@ -341,20 +344,31 @@ var LessonNatives = {
   },
 
   // Whether the program, about to wait until `deadline`, paints first. The frame that takes
-  // the paint holds the page's thread for milliseconds at the next display frame; landing on
-  // the deadline it makes the wait end that much late. So in a wait of less than half a frame
-  // (a run at 1 or 5 ms a step; at 10 ms and more every step still paints) the paint goes
-  // before the wait only when that frame's work ends within it, else to a later step's wait
-  // whose frame does; never more than one display frame is passed over.
+  // the paint holds the page's thread for milliseconds; landing on the deadline it makes the
+  // wait end that much late. So in a wait of less than half a frame (a run at 1 or 5 ms a step;
+  // at 10 ms and more every step still paints) the paint goes before the wait only when that
+  // frame will not hold up a step, else to a later step's wait whose frame will not; at 5 ms
+  // never more than one display frame is passed over.
   paintFits: function (deadline) {
     var N = LessonNatives;
     if (!N.framed) return false;
     var now = performance.now();
     if (!(deadline - now < N.period / 2)) return true;
     if (now - N.lastPaint >= 2 * N.period) return true;
-    var next = N.vsync + Math.ceil((now + N.paintCost - N.vsync) / N.period) * N.period;
-    return next + N.frameWork <= deadline + N.overlap;
+    // The frame that takes the paint begins on the page's thread `vsyncLag` after the display's
+    // next vsync, and not before the paint itself is done. It costs the run nothing when it
+    // ends within this wait, or when it begins just after the deadline (the next step then
+    // runs first) and ends within the next step's wait, of about the same length as this one.
+    var start = Math.max(N.vsync + N.period + N.vsyncLag, now + N.paintTime);
+    if (start + N.frameWork <= deadline + N.overlap) return true;
+    return start >= deadline + N.after && start + N.frameWork <= 2 * deadline - now + N.overlap;
   },
+  // How long after its vsync a frame begins on the page's thread, how long the program's own
+  // paint takes (both as measured), and how long after a deadline a frame may begin without
+  // holding up the step that starts there, in milliseconds.
+  vsyncLag: 2,
+  paintTime: 1.5,
+  after: 0.3,
 
   // A wait that ends this soon (ms) is not woken for a paint: the program paints as its next
   // pass begins, which a run at 1 or 5 ms a step reaches before a wake would have done much.
@@ -370,6 +384,8 @@ var LessonNatives = {
       // the period is the least time seen between two (a display faster than 60 Hz lowers it).
       if (vsync - N.vsync >= 2 && vsync - N.vsync < N.period) N.period = vsync - N.vsync;
       N.vsync = vsync;
+      var lag = performance.now() - vsync;
+      if (lag >= 0 && lag < N.period) N.vsyncLag += (lag - N.vsyncLag) / 4;
       // The frame's own work runs after this callback: a message posted now is taken once it
       // is done, which times it, and only then is what is left of the wait judged, or a paint
       // woken for now would run past a deadline that the frame brought near.
@@ -1472,10 +1488,16 @@ var LessonNatives = {
     }
   },
 };
-// The program going to sleep: a frame is asked for what it has not painted yet. A frame without a
-// paint holds the page's thread too: in a wait shorter than a frame's work no paint can fit
-// (paintFits), and the program paints as one of its next waits begins, so none is asked for there.
+// The program going to sleep: its paint is timed from its start to here, and a frame is asked
+// for what it has not painted yet. A frame without a paint holds the page's thread too: in a wait
+// shorter than a frame's work no paint can fit (paintFits), and the program paints as one of its
+// next waits begins, so none is asked for there.
 LessonEvents.onSleep = function (deadline) {
   var N = LessonNatives;
-  if (N.paintWanted && !(deadline - performance.now() < N.frameWork)) N.askFrame();
+  var now = performance.now();
+  if (N.timing) {
+    N.timing = false;
+    N.paintTime += (now - N.lastPaint - N.paintTime) / 4;
+  }
+  if (N.paintWanted && !(deadline - now < N.frameWork)) N.askFrame();
 };
