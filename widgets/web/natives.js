@@ -354,7 +354,10 @@ var LessonNatives = {
     if (!N.framed) return false;
     var now = performance.now();
     if (!(deadline - now < N.period / 2)) return true;
-    if (now - N.lastPaint >= 2 * N.period) return true;
+    // Where no paint can fit (a wait shorter than a frame's work: 1 or 2 ms a step) each one
+    // costs the run its whole frame, and the picture goes out a little less often.
+    var longest = deadline - now < N.frameWork ? N.sparse : 2;
+    if (now - N.lastPaint >= longest * N.period) return true;
     // The frame that takes the paint begins on the page's thread `vsyncLag` after the display's
     // next vsync, and not before the paint itself is done. It costs the run nothing when it
     // ends within this wait, or when it begins just after the deadline (the next step then
@@ -369,6 +372,8 @@ var LessonNatives = {
   vsyncLag: 2,
   paintTime: 1.5,
   after: 0.3,
+  // Display periods between paints where no paint can fit.
+  sparse: 2.5,
 
   // A wait that ends this soon (ms) is not woken for a paint: the program paints as its next
   // pass begins, which a run at 1 or 5 ms a step reaches before a wake would have done much.
