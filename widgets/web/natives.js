@@ -354,10 +354,11 @@ var LessonNatives = {
     if (!N.framed) return false;
     var now = performance.now();
     if (!(deadline - now < N.period / 2)) return true;
-    // Where no paint can fit (a wait shorter than a frame's work: 1 or 2 ms a step) each one
-    // costs the run its whole frame, and the picture goes out a little less often.
+    // The picture goes out at the latest in the last wait that ends within two frames of the
+    // last paint. Where no paint can fit (a wait shorter than a frame's work: 1 or 2 ms a step)
+    // each one costs the run its whole frame, and the picture goes out a little less often.
     var longest = deadline - now < N.frameWork ? N.sparse : 2;
-    if (now - N.lastPaint >= longest * N.period) return true;
+    if (deadline - N.lastPaint >= longest * N.period) return true;
     // The frame that takes the paint begins on the page's thread `vsyncLag` after the display's
     // next vsync, and not before the paint itself is done. It costs the run nothing when it
     // ends within this wait, or when it begins just after the deadline (the next step then
