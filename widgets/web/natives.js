@@ -354,6 +354,10 @@ var LessonNatives = {
     if (!N.framed) return false;
     var now = performance.now();
     if (!(deadline - now < N.period / 2)) return true;
+    // A run's pace is how far apart its waits end: a run at 10 ms a step or more paints every
+    // step, also when a busy machine has left little of one wait.
+    var before = Math.abs(deadline - N.sleptUntil) < 0.5 ? N.sleptBefore : N.sleptUntil;
+    if (!(deadline - before < N.period / 2)) return true;
     // The picture goes out at the latest in the last wait that ends within two frames of the
     // last paint. Where no paint can fit (a wait shorter than a frame's work: 1 or 2 ms a step)
     // each one costs the run its whole frame, and the picture goes out a little less often.
@@ -375,6 +379,10 @@ var LessonNatives = {
   after: 0.3,
   // Display periods between paints where no paint can fit.
   sparse: 2.5,
+  // The deadlines of the program's last two waits (a wait woken early sleeps again until its
+  // own deadline, computed afresh).
+  sleptUntil: -Infinity,
+  sleptBefore: -Infinity,
 
   // A wait that ends this soon (ms) is not woken for a paint: the program paints as its next
   // pass begins, which a run at 1 or 5 ms a step reaches before a wake would have done much.
@@ -1504,6 +1512,10 @@ LessonEvents.onSleep = function (deadline) {
   if (N.timing) {
     N.timing = false;
     N.paintTime += (now - N.lastPaint - N.paintTime) / 4;
+  }
+  if (!(Math.abs(deadline - N.sleptUntil) < 0.5)) {
+    N.sleptBefore = N.sleptUntil;
+    N.sleptUntil = deadline;
   }
   if (N.paintWanted && !(deadline - now < N.frameWork)) N.askFrame();
 };
