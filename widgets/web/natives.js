@@ -355,9 +355,10 @@ var LessonNatives = {
     var now = performance.now();
     if (!(deadline - now < N.period / 2)) return true;
     // A run's pace is how far apart its waits end: a run at 10 ms a step or more paints every
-    // step, also when a busy machine has left little of one wait.
+    // step, also when a busy machine has left little of one wait, and so does a wait with no
+    // wait of a run before it (the wait before was the program's idle one).
     var before = Math.abs(deadline - N.sleptUntil) < 0.5 ? N.sleptBefore : N.sleptUntil;
-    if (!(deadline - before < N.period / 2)) return true;
+    if (!(Math.abs(deadline - before) < N.period / 2)) return true;
     // The picture goes out at the latest in the last wait that ends within two frames of the
     // last paint. Where no paint can fit (a wait shorter than a frame's work: 1 or 2 ms a step)
     // each one costs the run its whole frame, and the picture goes out a little less often.
