@@ -195,7 +195,9 @@ function analyse({ trace, record, origin }) {
   for (const r of log) {
     if (r.asleep === undefined) continue;
     const last = steps[steps.length - 1];
-    if (last && last.deadline === r.deadline) last.sleeps++;
+    // A wait woken for a paint sleeps again until the same deadline, computed afresh (to the
+    // microsecond) from the clock.
+    if (last && Math.abs(last.deadline - r.deadline) < 0.5) last.sleeps++;
     else steps.push({ deadline: r.deadline, sleeps: 1, first: r.asleep });
   }
   const wakes = log.filter((r) => r.wake !== undefined);
@@ -288,7 +290,22 @@ function analyse({ trace, record, origin }) {
       count++;
       for (const x of t.inner) agg.set(x.name, (agg.get(x.name) || 0) + (x.end - x.start));
     }
+    // Frames that carry a paint of the program's and frames that only ran animation callbacks.
+    const paintTimes = record.log.filter((r) => r.painted !== undefined).map((r) => r.painted);
+    const split = { carrying: [0, 0], empty: [0, 0] };
+    let previous = -Infinity;
+    for (const t of tasks) {
+      if (t.start < record.pressed || t.start > record.ended || !kindOf(t).startsWith("frame")) continue;
+      const which = paintTimes.some((p) => p >= previous && p < t.start) ? "carrying" : "empty";
+      split[which][0]++;
+      split[which][1] += t.end - t.start;
+      previous = t.start;
+    }
     console.log(`  frames' main-thread tasks: ${count}, ${frameTime.toFixed(0)} ms; inside them (ms a run):`);
+    console.log(
+      `    frames carrying a paint ${split.carrying[0]}, ${split.carrying[1].toFixed(0)} ms; ` +
+        `frames without ${split.empty[0]}, ${split.empty[1].toFixed(0)} ms`,
+    );
     for (const [k, v] of [...agg].sort((a, b) => b[1] - a[1]).slice(0, 25)) console.log(`    ${v.toFixed(1).padStart(7)}  ${k}`);
   }
   const frames = log.filter((r) => r.frame !== undefined).length;

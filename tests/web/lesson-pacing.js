@@ -126,6 +126,37 @@ const tests = {
     await context.close();
   },
 
+  async "at 1 ms a step the page asks for no display frame beyond the ones that take its paints"(open) {
+    const { context, page, problems } = await open();
+    await lesson.setSpeed(page, "1");
+    await page.evaluate(() => {
+      // The frames the page asks for and the program's paints, from the press to the run's end.
+      const seen = (globalThis.framesAsked = { asked: 0, paints: 0, on: false });
+      const ask = globalThis.requestAnimationFrame;
+      globalThis.requestAnimationFrame = function (f) {
+        if (seen.on) seen.asked++;
+        return ask.call(globalThis, f);
+      };
+      const painted = LessonNatives.painted;
+      LessonNatives.painted = function () {
+        if (seen.on) seen.paints++;
+        return painted.apply(this, arguments);
+      };
+      document.addEventListener("pointerdown", () => (seen.on = true), true);
+    });
+    await page.mouse.click(...lesson.at.autoB);
+    await runEnded(page, "Ｂさん");
+    const { asked, paints } = await page.evaluate(() => {
+      globalThis.framesAsked.on = false;
+      return globalThis.framesAsked;
+    });
+    // A frame without a paint would only hold up the steps: each frame asked for carries one.
+    check(paints > 3, `${paints} paints during the run`);
+    check(asked <= paints, `${asked} display frames asked for, ${paints} paints`);
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
   async "at 20 ms a step each step's picture is painted before its wait, not after a frame"(open) {
     const { context, page, problems } = await open();
     await lesson.setSpeed(page, "20");

@@ -22,6 +22,9 @@ var LessonEvents = {
   channel: null,
   // Events queued since the page started (for the tests' and benchmarks' accounts).
   queuedCount: 0,
+  // Called whenever the program goes to sleep, with its deadline (the natives time the program's
+  // paints by it and ask for a display frame there).
+  onSleep: null,
 
   queue: function (kind, target, button, buttons, shift, x, y) {
     LessonEvents.events.push([kind | 0, target | 0, button | 0, buttons | 0, shift | 0, +x || 0, +y || 0]);
@@ -116,6 +119,7 @@ var LessonEvents = {
   // already so.
   sleep: function (deadline) {
     return Asyncify.handleSleep(function (wakeUp) {
+      if (LessonEvents.onSleep) LessonEvents.onSleep(deadline);
       LessonEvents.deadline = deadline;
       if (LessonEvents.due()) {
         wakeUp();

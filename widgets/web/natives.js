@@ -319,21 +319,24 @@ var LessonNatives = {
   frameWork: 2,
   paintCost: 0.5,
   lastPaint: -Infinity,
+  // Whether the program has painted since it last went to sleep.
+  timing: false,
   afterFrame: null,
   measuring: -1,
   // A frame's work may reach this far past a wait's deadline: the tick counter shows the
   // deadline's millisecond a little longer, and a step that starts within it loses nothing.
   overlap: 0.5,
 
-  // Asks for the next display frame, in which the program paints what has changed since the
-  // last one (a run at 1 ms a step changes the picture far more often than a screen shows).
+  // What has changed since the last paint is to be painted with a display frame to come (a run
+  // at 1 ms a step changes the picture far more often than a screen shows). The frame itself is
+  // asked for as the program next goes to sleep (LessonEvents.onSleep below).
   requestFrame: function () {
     LessonNatives.paintWanted = true;
-    LessonNatives.askFrame();
   },
 
   // The program has painted: the display takes it with its next frame.
   painted: function () {
+    LessonNatives.timing = true;
     LessonNatives.framed = false;
     LessonNatives.paintWanted = false;
     LessonNatives.lastPaint = performance.now();
@@ -341,20 +344,46 @@ var LessonNatives = {
   },
 
   // Whether the program, about to wait until `deadline`, paints first. The frame that takes
-  // the paint holds the page's thread for milliseconds at the next display frame; landing on
-  // the deadline it makes the wait end that much late. So in a wait of less than half a frame
-  // (a run at 1 or 5 ms a step; at 10 ms and more every step still paints) the paint goes
-  // before the wait only when that frame's work ends within it, else to a later step's wait
-  // whose frame does; never more than one display frame is passed over.
+  // the paint holds the page's thread for milliseconds; landing on the deadline it makes the
+  // wait end that much late. So in a wait of less than half a frame (a run at 1 or 5 ms a step;
+  // at 10 ms and more every step still paints) the paint goes before the wait only when that
+  // frame will not hold up a step, else to a later step's wait whose frame will not; at 5 ms
+  // never more than one display frame is passed over.
   paintFits: function (deadline) {
     var N = LessonNatives;
     if (!N.framed) return false;
     var now = performance.now();
     if (!(deadline - now < N.period / 2)) return true;
-    if (now - N.lastPaint >= 2 * N.period) return true;
-    var next = N.vsync + Math.ceil((now + N.paintCost - N.vsync) / N.period) * N.period;
-    return next + N.frameWork <= deadline + N.overlap;
+    // A run's pace is how far apart its waits end: a run at 10 ms a step or more paints every
+    // step, also when a busy machine has left little of one wait, and so does a wait with no
+    // wait of a run before it (the wait before was the program's idle one).
+    var before = Math.abs(deadline - N.sleptUntil) < 0.5 ? N.sleptBefore : N.sleptUntil;
+    if (!(Math.abs(deadline - before) < N.period / 2)) return true;
+    // The picture goes out at the latest in the last wait that ends within two frames of the
+    // last paint. Where no paint can fit (a wait shorter than a frame's work: 1 or 2 ms a step)
+    // each one costs the run its whole frame, and the picture goes out a little less often.
+    var longest = deadline - now < N.frameWork ? N.sparse : 2;
+    if (deadline - N.lastPaint >= longest * N.period) return true;
+    // The frame that takes the paint begins on the page's thread `vsyncLag` after the display's
+    // next vsync, and not before the paint itself is done. It costs the run nothing when it
+    // ends within this wait, or when it begins just after the deadline (the next step then
+    // runs first) and ends within the next step's wait, of about the same length as this one.
+    var start = Math.max(N.vsync + N.period + N.vsyncLag, now + N.paintTime);
+    if (start + N.frameWork <= deadline + N.overlap) return true;
+    return start >= deadline + N.after && start + N.frameWork <= 2 * deadline - now + N.overlap;
   },
+  // How long after its vsync a frame begins on the page's thread, how long the program's own
+  // paint takes (both as measured), and how long after a deadline a frame may begin without
+  // holding up the step that starts there, in milliseconds.
+  vsyncLag: 2,
+  paintTime: 1.5,
+  after: 0.3,
+  // Display periods between paints where no paint can fit.
+  sparse: 2.5,
+  // The deadlines of the program's last two waits (a wait woken early sleeps again until its
+  // own deadline, computed afresh).
+  sleptUntil: -Infinity,
+  sleptBefore: -Infinity,
 
   // A wait that ends this soon (ms) is not woken for a paint: the program paints as its next
   // pass begins, which a run at 1 or 5 ms a step reaches before a wake would have done much.
@@ -370,6 +399,8 @@ var LessonNatives = {
       // the period is the least time seen between two (a display faster than 60 Hz lowers it).
       if (vsync - N.vsync >= 2 && vsync - N.vsync < N.period) N.period = vsync - N.vsync;
       N.vsync = vsync;
+      var lag = performance.now() - vsync;
+      if (lag >= 0 && lag < N.period) N.vsyncLag += (lag - N.vsyncLag) / 4;
       // The frame's own work runs after this callback: a message posted now is taken once it
       // is done, which times it, and only then is what is left of the wait judged, or a paint
       // woken for now would run past a deadline that the frame brought near.
@@ -1471,4 +1502,21 @@ var LessonNatives = {
       c.stroke();
     }
   },
+};
+// The program going to sleep: its paint is timed from its start to here, and a frame is asked
+// for what it has not painted yet. A frame without a paint holds the page's thread too: in a wait
+// shorter than a frame's work no paint can fit (paintFits), and the program paints as one of its
+// next waits begins, so none is asked for there.
+LessonEvents.onSleep = function (deadline) {
+  var N = LessonNatives;
+  var now = performance.now();
+  if (N.timing) {
+    N.timing = false;
+    N.paintTime += (now - N.lastPaint - N.paintTime) / 4;
+  }
+  if (!(Math.abs(deadline - N.sleptUntil) < 0.5)) {
+    N.sleptBefore = N.sleptUntil;
+    N.sleptUntil = deadline;
+  }
+  if (N.paintWanted && !(deadline - now < N.frameWork)) N.askFrame();
 };
