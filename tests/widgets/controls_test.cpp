@@ -55,6 +55,19 @@ QImage shownIn(QWidget *w)
     return window.copy(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
 }
 
+// The same, with the focus given first as the Tab key gives it: only then does the style draw
+// the focus frame. A null picture when the focus never arrives.
+QImage shownWithFocus(QWidget *w, bool focus)
+{
+    if (focus) {
+        w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        w->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([&] { return w->hasFocus(); }))
+            return QImage();
+    }
+    return shownIn(w);
+}
+
 bool activate(FormFixture &fx)
 {
     if (!fx.show())
@@ -221,16 +234,7 @@ private slots:
         plain.setChecked(value != 0);
         plain.setFocusPolicy(ours->focusPolicy());
         plain.show();
-        auto look = [&](QWidget *w) {
-            if (focus) {
-                // As after the Tab key: only then does the style draw the focus frame.
-                w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-                w->setFocus(Qt::TabFocusReason);
-                if (!QTest::qWaitFor([&] { return w->hasFocus(); }))
-                    return QImage();
-            }
-            return shownIn(w);
-        };
+        auto look = [&](QWidget *w) { return shownWithFocus(w, focus); };
         const QImage expected = look(&plain), seen = look(ours);
         QVERIFY(!expected.isNull() && !seen.isNull());
         QCOMPARE(seen, expected);
@@ -285,15 +289,7 @@ private slots:
         plain.setChecked(value);
         plain.setFocusPolicy(ours->focusPolicy());
         plain.show();
-        auto look = [&](QWidget *w) {
-            if (focus) {
-                w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-                w->setFocus(Qt::TabFocusReason);
-                if (!QTest::qWaitFor([&] { return w->hasFocus(); }))
-                    return QImage();
-            }
-            return shownIn(w);
-        };
+        auto look = [&](QWidget *w) { return shownWithFocus(w, focus); };
         const QImage expected = look(&plain);
         QVERIFY(!expected.isNull());
         QCOMPARE(look(ours), expected);
