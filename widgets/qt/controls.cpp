@@ -11,7 +11,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -596,34 +595,6 @@ public:
 class ComboWidget : public QComboBox {
 public:
     using QComboBox::QComboBox;
-
-    // The list is made when it first opens, not with the box: nothing of it shows before then.
-    // On a window drawn through a view (smaller than its design, or full screen) it opens as a
-    // window of its own, so that it is never cut off at the window's edge.
-    void showPopup() override
-    {
-        QWidget *list = view()->window();
-        m_listMade = true;
-        if (!(list->windowFlags() & Qt::BypassGraphicsProxyWidget))
-            list->setWindowFlags(list->windowFlags() | Qt::BypassGraphicsProxyWidget);
-        QComboBox::showPopup();
-    }
-
-protected:
-    // Qt hands a new font on to the list, making the list first if there is none. Before the
-    // list has opened and the box has shown, there is nothing to hand it to: the list takes the
-    // box's font when it is made, and the field is placed again as the box first shows.
-    void changeEvent(QEvent *e) override
-    {
-        if (e->type() == QEvent::FontChange && !m_listMade && !isVisible()) {
-            QWidget::changeEvent(e);
-            return;
-        }
-        QComboBox::changeEvent(e);
-    }
-
-private:
-    bool m_listMade = false;
 };
 
 class QtCombo : public QtControl<NativeTextField, ComboWidget> {
@@ -632,19 +603,17 @@ public:
     {
         static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
         (void)accessible;
-        // Given its field, the box is editable. (Making it editable instead would also make its
-        // list at once, which the box needs only when the list first opens.)
-        // A field that has a completer already keeps it: Qt would otherwise fill one with the
-        // box's entries, only for it to be removed below. This bare one costs a third of that.
-        auto *field = new QLineEdit(m_w);
-        field->setCompleter(new QCompleter(field));
-        m_w->setLineEdit(field);
+        m_w->setEditable(true);
         // The field holds exactly what the teacher types: Qt's completion would turn a typed
         // "2" into the list's "20", and the runs read the field.
         m_w->setCompleter(nullptr);
         m_w->setInsertPolicy(QComboBox::NoInsert);
         m_w->setMaxVisibleItems(5);
         m_w->lineEdit()->setMaxLength(longestText);
+        // On a window drawn through a view (smaller than its design, or full screen) the list
+        // opens as a window of its own, so that it is never cut off at the window's edge.
+        QWidget *list = m_w->view()->window();
+        list->setWindowFlags(list->windowFlags() | Qt::BypassGraphicsProxyWidget);
     }
     std::string text() const override { return m_w->currentText().toStdString(); }
     void setText(std::string_view utf8) override { m_w->setEditText(toQString(utf8)); }
