@@ -8,6 +8,7 @@
 #include "widgets/frame.h"
 #include "widgets/label.h"
 #include "widgets/line.h"
+#include "widgets/qt/scaledview.h"
 #include "widgets/shape.h"
 #include "widgets/textbox.h"
 
@@ -15,9 +16,11 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -308,9 +311,38 @@ private slots:
             }
     }
 
+    // On a window shown through the view (smaller than its design, or full screen) the speed
+    // box's list opens as a window of its own at full size: drawn into the view, it would be
+    // cut off at the window's edge and keep the keys from the box once closed.
+    void comboBoxListIsAWindowOfItsOwnOnAScaledWindow()
+    {
+        FormFixture fx;
+        widgets::ComboBox combo(fx.form);
+        combo.setGeometry(20, 260, 41, 21);
+        combo.setFont({"ＭＳ Ｐゴシック", 9.75});
+        combo.setList({"0", "5", "10", "20", "50"});
+        combo.setText("20");
+        widgets::qt::ScaledView view(widgets::qt::windowOf(fx.form), 0.75, Qt::white);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *ours = qobject_cast<QComboBox *>(widgets::qt::widgetOf(combo));
+        QVERIFY(ours);
+        ours->showPopup();
+        QWidget *list = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (list = QApplication::activePopupWidget()) != nullptr; }));
+        QCOMPARE(list, ours->view()->window());
+        QVERIFY(list->isWindow());
+        QCOMPARE(list->graphicsProxyWidget(), nullptr);
+        QVERIFY(list->windowHandle() && list->windowHandle()->isVisible());
+        QCOMPARE(ours->view()->font(), ours->font());
+        ours->hidePopup();
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        view.release();
+    }
+
     // The speed box and its list look exactly as Qt's own editable combo box and its list, with
-    // the same font, colours and place: the list, made only as it first opens from the box's
-    // arrow, shows the box's font and entries, and the entry picked from it becomes the box's text.
+    // the same font, colours and place: the list, as it opens from the box's arrow, shows the
+    // box's font and entries, and the entry picked from it becomes the box's text.
     void comboBoxLooksAsQtDrawsIt()
     {
         FormFixture fx;
