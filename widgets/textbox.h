@@ -10,7 +10,9 @@ namespace widgets {
 class Container;
 
 // The most characters a text box or the speed box's field takes; a paste beyond it is cut.
-inline constexpr int longestText = 32767;
+// Far more than any time or speed a teacher types, and short enough that cutting a pasted
+// document costs nothing: Qt copies the kept part once per character kept.
+inline constexpr int longestText = 1024;
 
 // A single-line editable text box with a sunken border. Typing runs nothing.
 class TextBox : public WindowedControl {

@@ -8,6 +8,8 @@
 #include "widgets/picturebox.h"
 #include "widgets/textbox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -224,6 +226,45 @@ private slots:
         QCOMPARE(QString::fromStdString(combo.Text()), typed);
         keyClick(fx, Qt::Key_Return);
         QCOMPARE(QString::fromStdString(combo.Text()), typed);
+    }
+
+    // A document copied by mistake and pasted into a box is cut to what a box holds, and the
+    // paste is one step of undo: Ctrl+Z gives back what was typed before it.
+    void aLongPasteIsCutAndUndoneAsOneStep_data()
+    {
+        QTest::addColumn<bool>("combo");
+        QTest::newRow("text box") << false;
+        QTest::newRow("speed box") << true;
+    }
+    void aLongPasteIsCutAndUndoneAsOneStep()
+    {
+        QFETCH(bool, combo);
+        FormFixture fx;
+        widgets::TextBox box(fx.form);
+        widgets::ComboBox speed(fx.form);
+        box.setGeometry(10, 10, 80, 25);
+        speed.setGeometry(10, 50, 80, 25);
+        speed.setList({"0", "5", "10", "20", "50"});
+        speed.setText("");
+        QVERIFY(fx.show());
+        widgets::qt::widgetOf(combo ? static_cast<widgets::WindowedControl &>(speed) : box)
+            ->setFocus(Qt::TabFocusReason);
+        const auto text = [&] { return QString::fromStdString(combo ? speed.Text() : box.Text()); };
+        QTest::keyClicks(widgets::qt::windowOf(fx.form)->focusWidget(), "12");
+        QCOMPARE(text(), QString("12"));
+
+        QString digits;
+        for (int i = 0; i < 10000; ++i)
+            digits += QStringLiteral("3456789012");
+        QGuiApplication::clipboard()->setText(digits);
+        keyClick(fx, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text().size(), widgets::longestText);
+        QCOMPARE(text(), QString("12") + digits.left(widgets::longestText - 2));
+        keyClick(fx, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text().size(), widgets::longestText);
+
+        keyClick(fx, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), QString("12"));
     }
 
     // click() is the user's click: it runs the handler of an enabled button only.
