@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -21,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 
@@ -603,7 +605,7 @@ public:
     {
         static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
         (void)accessible;
-        m_w->setEditable(true);
+        makeEditable();
         // The field holds exactly what the teacher types: Qt's completion would turn a typed
         // "2" into the list's "20", and the runs read the field.
         m_w->setCompleter(nullptr);
@@ -640,6 +642,27 @@ public:
     }
 
 private:
+    // What QComboBox::setEditable does, with a field of the box's own. Qt gives a field that
+    // comes without a completer one tied to the list's entries, whose links to them cost more
+    // than the rest of the box's start, only for it to be dropped at once (the box completes
+    // nothing). This field comes with an empty one, which it keeps unused.
+    void makeEditable()
+    {
+        // The list first, as the box makes it before it takes a field: on a window drawn
+        // through a view it must be a window of its own from the start.
+        QAbstractItemView *list = m_w->view();
+        QStyleOptionComboBox option;
+        option.initFrom(m_w);
+        if (m_w->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, m_w))
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        auto *field = new QLineEdit(m_w);
+        field->setCompleter(new QCompleter(field));
+        m_w->setLineEdit(field);
+        // The list's rows and margins follow the box's look, which its field has just changed.
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(m_w, &styleChange);
+    }
+
     // On Linux Qt names an editable combo box by the text in its field, so a screen reader
     // would call the speed box "20". This one says the name it was given and keeps the text
     // as its value.
