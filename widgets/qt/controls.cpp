@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -443,6 +444,13 @@ private:
                            option.palette.cacheKey()};
         auto it = m_seeThrough.find(key);
         if (it == m_seeThrough.end()) {
+            // Finding the see-through pixels paints the panel twice more: not for a box that
+            // is painted once only, as every box is for the window's first picture. A panel is
+            // painted as it is the first time, and kept from its second paint on.
+            if (m_paintedOnce.size() >= 64)
+                m_paintedOnce.clear();
+            if (m_paintedOnce.insert(key).second)
+                return nullptr;
             if (m_seeThrough.size() >= 64)
                 m_seeThrough.clear();
             it = m_seeThrough.emplace(key, seeThroughOf(option, widget)).first;
@@ -530,6 +538,7 @@ private:
         return panel;
     }
     mutable std::map<PanelKey, SeeThrough> m_seeThrough;
+    mutable std::set<PanelKey> m_paintedOnce;
 
     // The panel's pixels in `area`, or none when something beneath the box shows there.
     const QImage *panelInside(const QStyleOption &option, const QWidget *widget, const QRect &area) const
