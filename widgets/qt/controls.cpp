@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -21,11 +22,13 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -441,6 +444,13 @@ private:
                            option.palette.cacheKey()};
         auto it = m_seeThrough.find(key);
         if (it == m_seeThrough.end()) {
+            // Finding the see-through pixels paints the panel twice more: not for a box that
+            // is painted once only, as every box is for the window's first picture. A panel is
+            // painted as it is the first time, and kept from its second paint on.
+            if (m_paintedOnce.size() >= 64)
+                m_paintedOnce.clear();
+            if (m_paintedOnce.insert(key).second)
+                return nullptr;
             if (m_seeThrough.size() >= 64)
                 m_seeThrough.clear();
             it = m_seeThrough.emplace(key, seeThroughOf(option, widget)).first;
@@ -528,6 +538,7 @@ private:
         return panel;
     }
     mutable std::map<PanelKey, SeeThrough> m_seeThrough;
+    mutable std::set<PanelKey> m_paintedOnce;
 
     // The panel's pixels in `area`, or none when something beneath the box shows there.
     const QImage *panelInside(const QStyleOption &option, const QWidget *widget, const QRect &area) const
@@ -603,7 +614,7 @@ public:
     {
         static const bool accessible = (QAccessible::installFactory(&accessibleFor), true);
         (void)accessible;
-        m_w->setEditable(true);
+        makeEditable();
         // The field holds exactly what the teacher types: Qt's completion would turn a typed
         // "2" into the list's "20", and the runs read the field.
         m_w->setCompleter(nullptr);
@@ -640,6 +651,27 @@ public:
     }
 
 private:
+    // What QComboBox::setEditable does, with a field of the box's own. Qt gives a field that
+    // comes without a completer one tied to the list's entries, whose links to them cost more
+    // than the rest of the box's start, only for it to be dropped at once (the box completes
+    // nothing). This field comes with an empty one, which it keeps unused.
+    void makeEditable()
+    {
+        // The list first, as the box makes it before it takes a field: on a window drawn
+        // through a view it must be a window of its own from the start.
+        QAbstractItemView *list = m_w->view();
+        QStyleOptionComboBox option;
+        option.initFrom(m_w);
+        if (m_w->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, m_w))
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        auto *field = new QLineEdit(m_w);
+        field->setCompleter(new QCompleter(field));
+        m_w->setLineEdit(field);
+        // The list's rows and margins follow the box's look, which its field has just changed.
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(m_w, &styleChange);
+    }
+
     // On Linux Qt names an editable combo box by the text in its field, so a screen reader
     // would call the speed box "20". This one says the name it was given and keeps the text
     // as its value.
