@@ -3,6 +3,7 @@
 #include "widgets/windowscale.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGraphicsProxyWidget>
 #include <QScreen>
 
@@ -87,6 +88,19 @@ void ScaledView::resizeEvent(QResizeEvent *event)
     QGraphicsView::resizeEvent(event);
     if (m_full)
         applyScale();
+}
+
+void ScaledView::focusOutEvent(QFocusEvent *event)
+{
+    // As a list opens, Qt tells the window with the focus that it lost it, and again when the
+    // list's entries take it. The scene keeps the control that had the focus on the first
+    // telling and forgets it on the second; then the focus never comes back to it when the
+    // list closes, and what is typed next reaches nothing.
+    if (!m_scene.hasFocus()) {
+        event->accept();
+        return;
+    }
+    QGraphicsView::focusOutEvent(event);
 }
 
 void ScaledView::closeEvent(QCloseEvent *event)
