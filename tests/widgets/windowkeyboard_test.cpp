@@ -1,6 +1,7 @@
-// The combo box keeps the keyboard through its list on every way the window is shown: at Qt's
-// own factor, smaller through the view, and full screen. Keys go in as the window system
-// delivers them, to the window on the screen, and the list opens as a window of its own.
+// The keyboard on every way the window is shown (at Qt's own factor, smaller through the view,
+// full screen): what is typed reaches the control with the focus at the start, after the
+// combo box's list closed, and as Tab goes round. Keys go in as the window system delivers
+// them, to the window on the screen; the list opens as a window of its own.
 
 #include "widgets/clock.h"
 #include "widgets/form.h"
@@ -108,15 +109,16 @@ bool listOpen()
 
 } // namespace
 
-class ComboBoxTest : public QObject {
+class WindowKeyboardTest : public QObject {
     Q_OBJECT
 private:
-    // The window shown as the row asks, the combo box focused by a click into its field.
-    void open(std::unique_ptr<Window> &w)
+    // The window shown as the row asks and made the active one.
+    void show(std::unique_ptr<Window> &w)
     {
         QFETCH(double, shrink);
         QFETCH(bool, full);
-        w = std::make_unique<Window>(shrink);
+        if (!w)
+            w = std::make_unique<Window>(shrink);
         w->form.show();
         QVERIFY(QTest::qWaitForWindowExposed(w->handle()));
         if (full) {
@@ -126,30 +128,45 @@ private:
         }
         w->handle()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(w->handle()));
+    }
+    // The same, with the combo box focused by a click into its field.
+    void open(std::unique_ptr<Window> &w)
+    {
+        show(w);
+        if (QTest::currentTestFailed())
+            return;
         QTest::mouseClick(w->handle(), Qt::LeftButton, {}, w->onScreen({310, 260}));
         QVERIFY(QTest::qWaitFor([&] { return w->field()->hasFocus(); }));
+    }
+
+    struct Way {
+        QString name;
+        double shrink;
+        bool full;
+    };
+    // Every way of showing the window: at Qt's own factor for the process, smaller through
+    // the view (only ever at factor 1), each also full screen.
+    static std::vector<Way> ways(bool withFullScreen = true)
+    {
+        QTest::addColumn<double>("shrink");
+        QTest::addColumn<bool>("full");
+        const double scale = processScale();
+        const QString at = QString::number(scale);
+        std::vector<Way> all{{at, 1, false}};
+        if (scale == 1)
+            all.push_back({"0.75", 0.75, false});
+        if (withFullScreen)
+            for (std::size_t i = 0, n = all.size(); i < n; ++i)
+                all.push_back({all[i].name + ", full screen", all[i].shrink, true});
+        return all;
     }
 
     // Every way of showing the window, with every way of closing the list.
     static void table()
     {
-        QTest::addColumn<double>("shrink");
-        QTest::addColumn<bool>("full");
+        const std::vector<Way> shown = ways();
         QTest::addColumn<int>("opening");
         QTest::addColumn<int>("closing");
-        const double scale = processScale();
-        const QString at = QString::number(scale);
-        struct Way {
-            QString name;
-            double shrink;
-            bool full;
-        };
-        std::vector<Way> ways{{at, 1, false}, {at + ", full screen", 1, true}};
-        // Smaller than the design only ever at Qt's own factor 1.
-        if (scale == 1) {
-            ways.push_back({"0.75", 0.75, false});
-            ways.push_back({"0.75, full screen", 0.75, true});
-        }
         const struct {
             Opening opening;
             Closing closing;
@@ -161,7 +178,7 @@ private:
             {Opening::F4, Closing::Escape, "F4, Escape closes"},
             {Opening::AltDown, Closing::F4, "Alt+Down, F4 closes"},
         };
-        for (const Way &way : ways)
+        for (const Way &way : shown)
             for (const auto &use : uses)
                 QTest::newRow(qPrintable(way.name + ": " + use.name))
                     << way.shrink << way.full << int(use.opening) << int(use.closing);
@@ -235,13 +252,70 @@ private slots:
         QCOMPARE(w->text(), expected + "7");
         QCOMPARE(w->shown()->isFullScreen(), full);
     }
+
+    // At the start the control given the focus before the window was shown has it once the
+    // window is the active one, or the first control in the Tab order where none was given.
+    void theFocusAtTheStart_data()
+    {
+        const std::vector<Way> shown = ways(false);
+        QTest::addColumn<bool>("given");
+        for (const Way &way : shown) {
+            QTest::newRow(qPrintable(way.name + ": the text box given it")) << way.shrink << way.full << true;
+            QTest::newRow(qPrintable(way.name + ": none given")) << way.shrink << way.full << false;
+        }
+    }
+    void theFocusAtTheStart()
+    {
+        QFETCH(double, shrink);
+        QFETCH(bool, given);
+        auto w = std::make_unique<Window>(shrink);
+        if (given)
+            w->box.setFocus();
+        show(w);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *holder = given ? widgets::qt::widgetOf(w->box) : w->field();
+        QVERIFY(QTest::qWaitFor([&] { return holder->hasFocus(); }));
+        press(*w, Qt::Key_End);
+        type(*w, "7");
+        QCOMPARE(given ? QString::fromStdString(w->box.Text()) : w->text(),
+                 given ? QString("7") : QString("207"));
+    }
+
+    // Tab goes round: from the last control to the first, Shift+Tab from the first to the last.
+    void tabGoesRound_data()
+    {
+        for (const Way &way : ways())
+            QTest::newRow(qPrintable(way.name)) << way.shrink << way.full;
+    }
+    void tabGoesRound()
+    {
+        std::unique_ptr<Window> w;
+        open(w);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *box = widgets::qt::widgetOf(w->box);
+        press(*w, Qt::Key_Tab);
+        QVERIFY(box->hasFocus());
+        press(*w, Qt::Key_Tab);
+        QVERIFY(w->field()->hasFocus());
+        press(*w, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(box->hasFocus());
+        type(*w, "8");
+        QCOMPARE(QString::fromStdString(w->box.Text()), QString("8"));
+        press(*w, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w->field()->hasFocus());
+        type(*w, "9");
+        // Coming in by Tab selects the whole text, as on the plain window.
+        QCOMPARE(w->text(), QString("9"));
+    }
 };
 
 int main(int argc, char *argv[])
 {
     widgets::qt::Application app(argc, argv, std::nullopt, processScale());
-    ComboBoxTest test;
+    WindowKeyboardTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "combobox_test.moc"
+#include "windowkeyboard_test.moc"
