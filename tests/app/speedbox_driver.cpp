@@ -12,6 +12,7 @@
 #include "widgets/windowscale.h"
 
 #include <X11/keysym.h>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <functional>
@@ -129,23 +130,28 @@ public:
         const auto [x1, y1] = m_p.at(boxX + boxWidth - 1, boxY + boxHeight - 1);
         return xprobe::grab(m_dpy, m_w, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     }
-    // The picture once it has stood still for 300 ms (at most 5 s): the keys typed are all
-    // shown, and the text cursor has left with the focus.
-    std::vector<std::uint32_t> settled() const
+    // Whether the box shows its focus frame, the one blue in it (a text selected would be blue
+    // too; none is when this is asked).
+    bool framed() const
     {
-        auto last = picture();
-        auto since = xprobe::Clock::now();
-        const auto until = since + 5s;
-        while (xprobe::Clock::now() < until) {
-            std::this_thread::sleep_for(10ms);
-            auto now = picture();
-            if (now != last) {
-                last = std::move(now);
-                since = xprobe::Clock::now();
-            } else if (xprobe::Clock::now() - since >= 300ms)
-                break;
-        }
-        return last;
+        const auto seen = picture();
+        return std::any_of(seen.begin(), seen.end(), [](std::uint32_t c) {
+            const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            return b > r + 48 && b > g + 16;
+        });
+    }
+    // What `text` typed into the box looks like on its own: typed with the focus frame seen,
+    // then the picture once the frame has gone with the focus (the keys before the Tab are
+    // then all shown); empty if either is never seen.
+    std::vector<std::uint32_t> typedAlone(const std::vector<KeySym> &text) const
+    {
+        typeAfresh(text);
+        if (!xprobe::waitUntil([&] { return framed(); }, 5s))
+            return {};
+        leave();
+        if (!xprobe::waitUntil([&] { return !framed(); }, 5s))
+            return {};
+        return picture();
     }
     // Whether the box comes to show `expected` within 5 s; what it showed, and what it should
     // have, go into two pictures in /tmp where it does not.
@@ -162,13 +168,13 @@ public:
                       << std::endl;
         return false;
     }
-    // Tab takes the focus on, and the pointer goes off the box to the window's background: the
-    // box shows its text alone, with no cursor and no hover.
+    // The pointer goes off the box to the window's background, and Tab takes the focus on:
+    // the box shows its text alone, with no cursor and no hover.
     void leave() const
     {
-        key(m_dpy, XK_Tab);
         const auto [x, y] = m_p.at(5, 100);
         xprobe::pointTo(m_dpy, m_w, x, y);
+        key(m_dpy, XK_Tab);
     }
     void clickField() const
     {
@@ -241,13 +247,10 @@ void drive(Display *dpy, const char *program, const std::string &way)
     };
 
     // What "57" and "9" look like in the box on its own.
-    box.typeAfresh({XK_5, XK_7});
-    box.leave();
-    const auto fiftySeven = box.settled();
-    box.typeAfresh({XK_9});
-    box.leave();
-    const auto nine = box.settled();
-    check(fiftySeven != nine, "the box shows what is typed into it");
+    const auto fiftySeven = box.typedAlone({XK_5, XK_7});
+    const auto nine = box.typedAlone({XK_9});
+    check(!fiftySeven.empty() && !nine.empty() && fiftySeven != nine,
+          "the box shows what is typed into it, with its focus frame while it has the focus");
 
     // "5" picked from the list with the keyboard, opened by Alt+Down or F4, then "7".
     const auto byKeys = [&](KeySym opener, const char *name) {
