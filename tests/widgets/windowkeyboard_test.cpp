@@ -253,6 +253,35 @@ private slots:
         QCOMPARE(w->shown()->isFullScreen(), full);
     }
 
+    // Escape on the open list that reaches the window on the screen, as a key typed before the
+    // list has taken the keyboard does, closes the list and does nothing else: full screen
+    // stays, and typing goes on in the box.
+    void escapeReachingTheWindowOnlyClosesTheList_data()
+    {
+        for (const Way &way : ways())
+            QTest::newRow(qPrintable(way.name)) << way.shrink << way.full;
+    }
+    void escapeReachingTheWindowOnlyClosesTheList()
+    {
+        QFETCH(bool, full);
+        std::unique_ptr<Window> w;
+        open(w);
+        if (QTest::currentTestFailed())
+            return;
+        press(*w, Qt::Key_End);
+        press(*w, Qt::Key_F4);
+        QVERIFY(QTest::qWaitFor(listOpen));
+        QTest::keyClick(w->handle(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([] { return !listOpen(); }));
+        QCOMPARE(w->shown()->isFullScreen(), full);
+        QVERIFY(w->field()->hasFocus());
+        type(*w, "7");
+        QCOMPARE(w->text(), QString("207"));
+        // The next Escape is the window's again.
+        press(*w, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !w->shown()->isFullScreen(); }));
+    }
+
     // At the start the control given the focus before the window was shown has it once the
     // window is the active one, or the first control in the Tab order where none was given.
     void theFocusAtTheStart_data()
