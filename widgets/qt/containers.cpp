@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <cmath>
 
 namespace widgets::qt {
@@ -142,16 +143,38 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        noteListClosing(event);
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
+        if (m_listEscape && key->key() == Qt::Key_Escape)
+            return false;
         return m_handle(static_cast<QWidget *>(watched)->window(), key->key());
     }
 
 private:
+    // An open list (the combo box's) closes on Escape as the key is announced, before the press
+    // itself comes. When that press then reaches the window (as a key does that comes before
+    // the list holds the keyboard), on its way to the window's controls, it is still the list's.
+    void noteListClosing(const QEvent *event)
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (type == QEvent::KeyRelease || key->key() != Qt::Key_Escape)
+            m_listEscape.reset();
+        else if (type == QEvent::ShortcutOverride && QApplication::activePopupWidget())
+            m_listEscape = key->timestamp();
+        else if (type == QEvent::ShortcutOverride && m_listEscape && *m_listEscape != key->timestamp())
+            m_listEscape.reset(); // another press of Escape, its release never seen
+    }
+
     std::function<bool(const QWidget *, int)> m_handle;
+    // The time of the Escape press that closed a list, until its release.
+    std::optional<quint64> m_listEscape;
 };
 
 // Sees every key press in the application and hands those meant for one window to its

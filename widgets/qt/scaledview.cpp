@@ -3,12 +3,37 @@
 #include "widgets/windowscale.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGraphicsProxyWidget>
 #include <QScreen>
 
 #include <cmath>
 
 namespace widgets::qt {
+
+namespace {
+
+// The window's widgets in the scene. Its Tab order goes round as on a window of its own:
+// Qt's proxy stops at the last control to hand the focus to the scene's next item, and the
+// scene holds no other, so the focus would stay where it is.
+class ContentProxy : public QGraphicsProxyWidget {
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        QWidget *content = widget();
+        QWidget *before = content ? content->focusWidget() : nullptr;
+        const bool moved = QGraphicsProxyWidget::focusNextPrevChild(next);
+        if (!before || content->focusWidget() != before)
+            return moved;
+        // Coming in by Tab, the proxy gives the focus to the first control (by Shift+Tab, the
+        // last), in Qt's own order.
+        clearFocus();
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+};
+
+} // namespace
 
 ScaledView::ScaledView(QWidget *content, double scale, const QColor &background) : m_scale(scale)
 {
@@ -20,7 +45,9 @@ ScaledView::ScaledView(QWidget *content, double scale, const QColor &background)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setBackgroundBrush(background);
-    m_proxy = m_scene.addWidget(content);
+    m_proxy = new ContentProxy;
+    m_proxy->setWidget(content);
+    m_scene.addItem(m_proxy);
     setScene(&m_scene);
     fitContent();
 }
@@ -87,6 +114,31 @@ void ScaledView::resizeEvent(QResizeEvent *event)
     QGraphicsView::resizeEvent(event);
     if (m_full)
         applyScale();
+}
+
+void ScaledView::focusInEvent(QFocusEvent *event)
+{
+    QGraphicsView::focusInEvent(event);
+    // The view on the screen takes the keyboard for the window's widgets: when it becomes the
+    // active window (at the start, say), the control that holds the window's focus gets it,
+    // as it does on the plain window, or the first one where none does.
+    if (!m_scene.focusItem() && m_proxy->widget()) {
+        const bool held = m_proxy->widget()->focusWidget() != nullptr;
+        m_proxy->setFocus(held ? event->reason() : Qt::TabFocusReason);
+    }
+}
+
+void ScaledView::focusOutEvent(QFocusEvent *event)
+{
+    // As a list opens, Qt tells the window with the focus that it lost it, and again when the
+    // list's entries take it. The scene keeps the control that had the focus on the first
+    // telling and forgets it on the second; then the focus never comes back to it when the
+    // list closes, and what is typed next reaches nothing.
+    if (!m_scene.hasFocus()) {
+        event->accept();
+        return;
+    }
+    QGraphicsView::focusOutEvent(event);
 }
 
 void ScaledView::closeEvent(QCloseEvent *event)
