@@ -105,40 +105,6 @@ bool waitForColours(Display *dpy, Window w, const std::vector<std::pair<int, int
     return false;
 }
 
-std::pair<int, int> windowSize(Display *dpy, Window w)
-{
-    XWindowAttributes attrs{};
-    XGetWindowAttributes(dpy, w, &attrs);
-    return {attrs.width, attrs.height};
-}
-
-// Waits for the shown window named by the caption that has the size: while the window goes
-// to the whole screen and back, the old one and the new one are there for a moment together.
-std::optional<Window> waitForShownWindow(Display *dpy, std::pair<int, int> size)
-{
-    const auto until = xprobe::Clock::now() + std::chrono::seconds(10);
-    while (xprobe::Clock::now() < until) {
-        std::vector<Window> todo = {DefaultRootWindow(dpy)};
-        while (!todo.empty()) {
-            const Window w = todo.back();
-            todo.pop_back();
-            XWindowAttributes attrs{};
-            if (w != DefaultRootWindow(dpy) && xprobe::windowName(dpy, w) == caption &&
-                XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable &&
-                std::pair(attrs.width, attrs.height) == size)
-                return w;
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned int n = 0;
-            if (XQueryTree(dpy, w, &root, &parent, &children, &n) && children) {
-                todo.insert(todo.end(), children, children + n);
-                XFree(children);
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::nullopt;
-}
-
 std::string sizeText(std::pair<int, int> s)
 {
     return std::to_string(s.first) + " x " + std::to_string(s.second);
@@ -174,7 +140,8 @@ void small(Display *dpy, const char *program)
         xprobe::terminate(pid);
         return;
     }
-    check(windowSize(dpy, *w) == std::pair(768, 515), "the window is 768 x 515: " + sizeText(windowSize(dpy, *w)));
+    check(xprobe::windowSize(dpy, *w) == std::pair(768, 515),
+          "the window is 768 x 515: " + sizeText(xprobe::windowSize(dpy, *w)));
     // The bottom right corner of the design, beside "終了", is on the screen.
     waitForColours(dpy, *w, {p.at(1020, 684), p.at(quitX, quitY - 10)}, {background, quitFace},
                    "the window's bottom right corner and \"終了\" stand on the screen");
@@ -192,7 +159,8 @@ void large(Display *dpy, const char *program)
         return;
     }
     // 687 x 1.5 = 1030.5 rows: the last one is half the design's last row.
-    check(windowSize(dpy, *w) == std::pair(1536, 1031), "the window is 1536 x 1031: " + sizeText(windowSize(dpy, *w)));
+    check(xprobe::windowSize(dpy, *w) == std::pair(1536, 1031),
+          "the window is 1536 x 1031: " + sizeText(xprobe::windowSize(dpy, *w)));
 
     // The graph frame: the distance axis (4 px wide at gamen x 80) is 6 screen pixels wide,
     // between the graph's white, with no colour between the two.
@@ -247,7 +215,7 @@ void large(Display *dpy, const char *program)
     // F11: the whole screen, the lesson centred at the largest scale that fits (1.5 again),
     // on the window's colour; Escape: the window as it was.
     pressKey(dpy, XK_F11);
-    const auto full = waitForShownWindow(dpy, {1920, 1080});
+    const auto full = xprobe::waitForShownWindow(dpy, caption, {1920, 1080});
     check(full.has_value(), "F11: the window covers the screen");
     if (full) {
         const Placement centred{1.5, (1920 - 1536) / 2.0, (1080 - 1030.5) / 2.0};
@@ -258,7 +226,7 @@ void large(Display *dpy, const char *program)
                        "F11: the lesson stands centred on the window's colour");
     }
     pressKey(dpy, XK_Escape);
-    const auto back = waitForShownWindow(dpy, {1536, 1031});
+    const auto back = xprobe::waitForShownWindow(dpy, caption, {1536, 1031});
     check(back.has_value(), "Escape: the window is 1536 x 1031 again");
     if (!back) {
         xprobe::terminate(pid);
@@ -285,8 +253,8 @@ void one(Display *dpy, const char *program, const char *referencePath)
         xprobe::terminate(pid);
         return;
     }
-    check(windowSize(dpy, *w) == std::pair(designWidth, designHeight),
-          "the window is 1024 x 687: " + sizeText(windowSize(dpy, *w)));
+    check(xprobe::windowSize(dpy, *w) == std::pair(designWidth, designHeight),
+          "the window is 1024 x 687: " + sizeText(xprobe::windowSize(dpy, *w)));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto seen = xprobe::grab(dpy, *w, 0, 0, designWidth, designHeight);
     long differ = 0;

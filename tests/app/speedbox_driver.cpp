@@ -81,44 +81,6 @@ std::optional<Window> openList(Display *dpy)
     return found;
 }
 
-std::pair<int, int> windowSize(Display *dpy, Window w)
-{
-    XWindowAttributes attrs{};
-    XGetWindowAttributes(dpy, w, &attrs);
-    return {attrs.width, attrs.height};
-}
-
-// The shown window named by the caption with the size: when the window goes full screen, the
-// old window and the new one stand together for a moment.
-std::optional<Window> waitForShownWindow(Display *dpy, std::pair<int, int> size)
-{
-    std::optional<Window> found;
-    xprobe::waitUntil(
-        [&] {
-            std::vector<Window> todo = {DefaultRootWindow(dpy)};
-            while (!todo.empty()) {
-                const Window w = todo.back();
-                todo.pop_back();
-                XWindowAttributes attrs{};
-                if (w != DefaultRootWindow(dpy) && xprobe::windowName(dpy, w) == caption &&
-                    XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable &&
-                    std::pair(attrs.width, attrs.height) == size) {
-                    found = w;
-                    return true;
-                }
-                Window root = 0, parent = 0, *children = nullptr;
-                unsigned int n = 0;
-                if (XQueryTree(dpy, w, &root, &parent, &children, &n) && children) {
-                    todo.insert(todo.end(), children, children + n);
-                    XFree(children);
-                }
-            }
-            return false;
-        },
-        10s);
-    return found;
-}
-
 class SpeedBox {
 public:
     SpeedBox(Display *dpy, Window w, Placement p) : m_dpy(dpy), m_w(w), m_p(p) {}
@@ -230,7 +192,7 @@ void drive(Display *dpy, const char *program, const std::string &way)
         screenHeight = DisplayHeight(dpy, DefaultScreen(dpy));
     if (full) {
         key(dpy, XK_F11);
-        found = waitForShownWindow(dpy, {screenWidth, screenHeight});
+        found = xprobe::waitForShownWindow(dpy, caption, {screenWidth, screenHeight});
         check(found.has_value(), "F11: the window covers the screen");
         if (!found) {
             xprobe::terminate(pid);
@@ -243,7 +205,7 @@ void drive(Display *dpy, const char *program, const std::string &way)
     }
     const SpeedBox box(dpy, w, p);
     const auto stillFull = [&] {
-        return !full || windowSize(dpy, w) == std::pair(screenWidth, screenHeight);
+        return !full || xprobe::windowSize(dpy, w) == std::pair(screenWidth, screenHeight);
     };
 
     // What "57" and "9" look like in the box on its own.
@@ -278,7 +240,7 @@ void drive(Display *dpy, const char *program, const std::string &way)
         const auto list = openList(dpy);
         if (list) {
             // The list shows its five entries in rows of one height; "5" is the second.
-            const auto [lw, lh] = windowSize(dpy, *list);
+            const auto [lw, lh] = xprobe::windowSize(dpy, *list);
             xprobe::clickAt(dpy, *list, lw / 2, lh * 3 / 10);
         }
         const bool closed = waitForList(dpy, false);

@@ -391,4 +391,43 @@ inline std::vector<std::uint32_t> grab(Display *dpy, Window w, int x, int y, int
     return out;
 }
 
+// The window's size on the screen.
+inline std::pair<int, int> windowSize(Display *dpy, Window w)
+{
+    XWindowAttributes attrs{};
+    XGetWindowAttributes(dpy, w, &attrs);
+    return {attrs.width, attrs.height};
+}
+
+// The shown window named `name` that has the size: while the window goes to the whole screen
+// and back, the old one and the new one stand together for a moment.
+inline std::optional<Window> waitForShownWindow(Display *dpy, const std::string &name, std::pair<int, int> size)
+{
+    std::optional<Window> found;
+    waitUntil(
+        [&] {
+            std::vector<Window> todo = {DefaultRootWindow(dpy)};
+            while (!todo.empty()) {
+                const Window w = todo.back();
+                todo.pop_back();
+                XWindowAttributes attrs{};
+                if (w != DefaultRootWindow(dpy) && windowName(dpy, w) == name &&
+                    XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable &&
+                    std::pair(attrs.width, attrs.height) == size) {
+                    found = w;
+                    return true;
+                }
+                Window root = 0, parent = 0, *children = nullptr;
+                unsigned int n = 0;
+                if (XQueryTree(dpy, w, &root, &parent, &children, &n) && children) {
+                    todo.insert(todo.end(), children, children + n);
+                    XFree(children);
+                }
+            }
+            return false;
+        },
+        std::chrono::seconds(10));
+    return found;
+}
+
 } // namespace xprobe
