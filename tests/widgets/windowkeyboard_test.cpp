@@ -3,6 +3,7 @@
 // combo box's list closed, and as Tab goes round. Keys go in as the window system delivers
 // them, to the window on the screen; the list opens as a window of its own.
 
+#include "widgets/checkbox.h"
 #include "widgets/clock.h"
 #include "widgets/form.h"
 #include "widgets/qt/testsupport.h"
@@ -22,6 +23,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,13 +40,17 @@ double processScale()
 
 // A form with a text box and a combo box, shown `shrink` times its design size.
 struct Window {
-    explicit Window(double shrink) : toolkit(shrink)
+    explicit Window(double shrink, bool withCheckBox = false) : toolkit(shrink)
     {
         form.setClientSize(400, 300);
         box.setGeometry(10, 10, 80, 25);
         combo.setGeometry(300, 250, 41, 21);
         combo.setList({"0", "5", "10", "20", "50"});
         combo.setText("20");
+        if (withCheckBox) {
+            check.emplace(form);
+            check->setGeometry(20, 60, 17, 17);
+        }
     }
 
     widgets::ManualClock clock;
@@ -54,6 +60,8 @@ struct Window {
     // The combo box first in the Tab order, the text box after it.
     widgets::ComboBox combo{form};
     widgets::TextBox box{form};
+    // After the text box in the Tab order, where a row asks for it.
+    std::optional<widgets::CheckBox> check;
 
     QComboBox *ours() const { return qobject_cast<QComboBox *>(widgets::qt::widgetOf(combo)); }
     // The view the window is drawn through, if it is.
@@ -309,6 +317,40 @@ private slots:
         type(*w, "7");
         QCOMPARE(given ? QString::fromStdString(w->box.Text()) : w->text(),
                  given ? QString("7") : QString("207"));
+    }
+
+    // A check box reached by Tab shows its focus frame, through the view too: it draws the
+    // frame only once the focus has moved by the keyboard.
+    void aCheckBoxReachedByTabShowsItsFocus_data()
+    {
+        for (const Way &way : ways())
+            QTest::newRow(qPrintable(way.name)) << way.shrink << way.full;
+    }
+    void aCheckBoxReachedByTabShowsItsFocus()
+    {
+        QFETCH(double, shrink);
+        auto w = std::make_unique<Window>(shrink, true);
+        show(w);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(w->handle(), Qt::LeftButton, {}, w->onScreen({50, 22}));
+        QVERIFY(QTest::qWaitFor([&] { return widgets::qt::widgetOf(w->box)->hasFocus(); }));
+        // The box and 4 design pixels around it, as the screen shows them: how many are blue.
+        const auto blue = [&] {
+            const QPoint from = w->onScreen({16, 56}), to = w->onScreen({41, 81});
+            const QImage seen = w->shown()->grab(QRect(from, to)).toImage();
+            int n = 0;
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x) {
+                    const QColor c = seen.pixelColor(x, y);
+                    n += c.blue() > c.red() + 48 && c.blue() > c.green() + 16;
+                }
+            return n;
+        };
+        QCOMPARE(blue(), 0);
+        press(*w, Qt::Key_Tab);
+        QVERIFY(widgets::qt::widgetOf(*w->check)->hasFocus());
+        QTRY_VERIFY(blue() > 20);
     }
 
     // Tab goes round: from the last control to the first, Shift+Tab from the first to the last.

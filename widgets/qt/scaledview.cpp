@@ -21,6 +21,10 @@ protected:
     bool focusNextPrevChild(bool next) override
     {
         QWidget *content = widget();
+        // The focus moves by the keyboard: the controls show it from now on, as on a window of
+        // their own (a check box draws its focus frame only then).
+        if (content)
+            content->setAttribute(Qt::WA_KeyboardFocusChange);
         QWidget *before = content ? content->focusWidget() : nullptr;
         const bool moved = QGraphicsProxyWidget::focusNextPrevChild(next);
         if (!before || content->focusWidget() != before)
