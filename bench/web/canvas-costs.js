@@ -101,9 +101,9 @@ async function run(browser, file) {
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "canvas-costs-"));
   const files = {};
-  for (const [name, spec] of Object.entries(pages)) {
+  for (const [name, layout] of Object.entries(pages)) {
     files[name] = path.join(dir, `${name}.html`);
-    fs.writeFileSync(files[name], page(spec));
+    fs.writeFileSync(files[name], page(layout));
   }
   const browser = await launch({ headless: !process.env.DISPLAY });
   try {
