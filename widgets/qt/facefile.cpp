@@ -24,6 +24,7 @@ struct FaceFile {
     std::array<long, pages> pageAt{};
     std::array<unsigned long, pages> pageLength{};
     std::size_t nextPage = 0;
+    std::size_t lastPage = 0;
     std::array<std::array<unsigned char, pageSize>, pages> page{};
 
     FaceFile() { pageAt.fill(-1); }
@@ -41,18 +42,21 @@ struct FaceFile {
         return done;
     }
 
-    // The kept page of the file that holds `offset`, read if need be.
+    // The kept page of the file that holds `offset`, read if need be. FreeType mostly reads on
+    // from where it stopped, so the page last used is looked at first.
     std::size_t pageOf(unsigned long offset)
     {
         const long at = long(offset / pageSize);
+        if (pageAt[lastPage] == at)
+            return lastPage;
         for (std::size_t i = 0; i < pages; ++i)
             if (pageAt[i] == at)
-                return i;
+                return lastPage = i;
         const std::size_t i = nextPage;
         nextPage = (nextPage + 1) % pages;
         pageLength[i] = readFile(static_cast<unsigned long>(at) * pageSize, page[i].data(), pageSize);
         pageAt[i] = at;
-        return i;
+        return lastPage = i;
     }
 
     unsigned long read(unsigned long offset, unsigned char *buffer, unsigned long count)
@@ -82,6 +86,17 @@ unsigned long readFace(FT_Stream stream, unsigned long offset, unsigned char *bu
     return file->read(offset, buffer, count);
 }
 
+// FreeType's opening of a face from a stream, from the FreeType the toolkit loaded. The program
+// does not name FreeType among its own libraries: placed there, it would stand before the C and
+// C++ libraries in the search of every symbol the program and its libraries bind at start.
+using OpenFace = FT_Error (*)(FT_Library, const FT_Open_Args *, FT_Long, FT_Face *);
+
+OpenFace freetypeOpenFace()
+{
+    static const auto open = reinterpret_cast<OpenFace>(dlsym(RTLD_NEXT, "FT_Open_Face"));
+    return open;
+}
+
 void closeFace(FT_Stream stream)
 {
     auto *file = static_cast<FaceFile *>(stream->descriptor.pointer);
@@ -96,6 +111,9 @@ void closeFace(FT_Stream stream)
 // FreeType's own in every library the program loads.
 extern "C" FT_Error FT_New_Face(FT_Library library, const char *path, FT_Long index, FT_Face *face)
 {
+    const OpenFace openFace = freetypeOpenFace();
+    if (!openFace)
+        return FT_Err_Unimplemented_Feature;
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return FT_Err_Cannot_Open_Resource;
@@ -114,7 +132,7 @@ extern "C" FT_Error FT_New_Face(FT_Library library, const char *path, FT_Long in
     args.flags = FT_OPEN_STREAM;
     args.stream = &file->stream;
     // FreeType closes the stream when the face goes, and at once if it cannot be opened.
-    return FT_Open_Face(library, &args, index, face);
+    return openFace(library, &args, index, face);
 }
 
 namespace widgets::qt {
@@ -122,7 +140,7 @@ namespace widgets::qt {
 bool readFacesWithoutMapping()
 {
     // The libraries reach the program's definition only where the link exported it.
-    return dlsym(RTLD_DEFAULT, "FT_New_Face") == reinterpret_cast<void *>(&FT_New_Face);
+    return freetypeOpenFace() && dlsym(RTLD_DEFAULT, "FT_New_Face") == reinterpret_cast<void *>(&FT_New_Face);
 }
 
 } // namespace widgets::qt
