@@ -25,7 +25,8 @@ struct FaceFile {
     std::array<unsigned long, pages> pageLength{};
     std::size_t nextPage = 0;
     std::size_t lastPage = 0;
-    std::array<std::array<unsigned char, pageSize>, pages> page{};
+    // Left as they are until read into: a page's bytes count only up to its pageLength.
+    std::array<std::array<unsigned char, pageSize>, pages> page;
 
     FaceFile() { pageAt.fill(-1); }
 
