@@ -1,5 +1,6 @@
 #include "widgets/qt/application.h"
 
+#include "widgets/qt/facefile.h"
 #include "widgets/qt/fonts.h"
 #include "widgets/qt/screenarea.h"
 #include "widgets/windowscale.h"
@@ -54,6 +55,9 @@ Application::Application(int &argc, char **argv, std::optional<Font> windowFont,
     QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
     if (windowFont)
         useWindowFacesOnly();
+    // Faces are read rather than mapped; naming the reading here also puts it into every
+    // program that starts Qt through this class. Where it is not in effect, faces are mapped.
+    readFacesWithoutMapping();
     m_app = std::make_unique<QApplication>(argc, argv);
     // Every mouse move is a point of the teacher's stroke. Qt would hand on only the last of
     // the moves that piled up while the program was busy (a step of a run, a loaded machine),
