@@ -122,6 +122,31 @@ async function main() {
       }
       stack.push(s);
     }
+    // For each style recalculation a script forced: what had made the style dirty since the
+    // one before it (invalidations by reason, node and the script that made them).
+    let since = [];
+    const recalcs = spans.filter((x) => x.e.name === "UpdateLayoutTree").sort((a, b) => a.start - b.start);
+    const marks = instants.filter((e) => /InvalidationTracking/.test(e.name)).sort((a, b) => a.ts - b.ts);
+    let at = 0;
+    const forcedRecalcs = [];
+    for (const r of recalcs) {
+      since = [];
+      while (at < marks.length && marks[at].ts < r.start) since.push(marks[at++]);
+      const script = asker(r.e);
+      if (script !== "(no script stack)") forcedRecalcs.push({ r, since, script });
+      else r.since = since;
+    }
+    for (const { r, since, script } of forcedRecalcs) {
+      const elements = (r.endArgs && r.endArgs.elementCount) || (r.e.args && r.e.args.elementCount) || "?";
+      console.log(`forced style recalculation ${((r.end - r.start) / 1000).toFixed(2)} ms (${elements} elements) <- ${script}; made dirty by:`);
+      const why = new Map();
+      for (const e of since) {
+        const d = (e.args && e.args.data) || {};
+        const k = `${e.name.replace("InvalidationTracking", "")} ${d.reason || ""} ${d.nodeName || ""} <- ${asker(e)}`;
+        why.set(k, (why.get(k) || 0) + 1);
+      }
+      for (const [k, n] of [...why].sort((a, b) => b[1] - a[1]).slice(0, 12)) console.log(`   ${String(n).padStart(4)}  ${k}`);
+    }
     console.log(`walker B at ${ms} ms, ${frames.length} frames traced; ms a run (count):`);
     for (const [k, v] of [...byWhat].sort((a, b) => b[1][0] - a[1][0] || b[1][1] - a[1][1]).slice(0, top))
       console.log(`${v[0].toFixed(1).padStart(8)} (${String(v[1]).padStart(4)})  ${k}`);
