@@ -405,6 +405,79 @@ const tests = {
     equal(problems, [], "problems");
     await context.close();
   },
+
+  async "after the window grows while the faces show, they still set the text as the elements do"(open) {
+    const { context, page, problems } = await open();
+    await allOverlays(page);
+    await lesson.setSpeed(page, "0");
+    await page.evaluate(() => document.activeElement && document.activeElement.blur());
+    await page.mouse.click(...manualAB);
+    await page.waitForFunction(() => !document.elementFromPoint(88, 636).closest("button").disabled, null, { timeout: 20000 });
+    await facedWith(page, 0, " 1.0");
+    await facedWith(page, 1, " 1.0");
+    // Twice the design size: the faces are drawn again at scale 2, their look read afresh from
+    // elements that let the faces through, and each glyph lands on whole pixels as the
+    // element's own does.
+    const painted = await page.evaluate(() => {
+      const count = { n: 0 };
+      const end = LessonNatives.end;
+      LessonNatives.end = function () {
+        count.n++;
+        return end.apply(this, arguments);
+      };
+      globalThis.freshPaints = count;
+      return true;
+    });
+    check(painted, "no repaint watched");
+    await page.setViewportSize({ width: 2048, height: 1374 });
+    await page.waitForFunction(() => LessonStage.scale === 2 && globalThis.freshPaints.n >= 3, null, { timeout: 10000 });
+    await facedWith(page, 0, " 1.0");
+    await facedWith(page, 1, " 1.0");
+    await page.waitForTimeout(200);
+    const shown = (await boxes(page)).filter((b) => b.faced);
+    check(shown.length >= 2, `${shown.length} boxes shown by their faces at scale 2`);
+    const faces = await lesson.screen(page);
+    await page.evaluate(() => {
+      LessonNatives.faceWanted = () => false;
+      LessonNatives.items.forEach((i) => i && i.kind === LessonNatives.TEXTBOX && LessonNatives.unveil(i));
+    });
+    await page.waitForTimeout(200);
+    const elements = await lesson.screen(page);
+    for (const b of shown) {
+      const d = compare(faces, elements, b.rect);
+      check(ink(elements, b.rect) > 40, `box "${b.text}" has no text to compare`);
+      check(d.most <= 64 && d.count <= 0.05 * (b.rect[2] - b.rect[0]) * (b.rect[3] - b.rect[1]), `box "${b.text}": ${d.count} pixels differ from the element's own text, by up to ${d.most}: ${d.first}`);
+    }
+    equal(problems, [], "problems");
+    await context.close();
+  },
+
+  async "while the faces show, a screen reader still reads each box by its name and its text"(open) {
+    const { context, page, problems } = await open();
+    await allOverlays(page);
+    await lesson.setSpeed(page, "0");
+    await page.evaluate(() => document.activeElement && document.activeElement.blur());
+    await page.mouse.click(...manualAB);
+    await page.waitForFunction(() => !document.elementFromPoint(88, 636).closest("button").disabled, null, { timeout: 20000 });
+    await facedWith(page, 0, " 1.0");
+    await facedWith(page, 1, " 1.0");
+    const boxesNow = await page.evaluate(() =>
+      LessonNatives.items
+        .filter((i) => i && i.kind === LessonNatives.TEXTBOX)
+        .map((i) => ({ name: i.el.getAttribute("aria-label"), text: LessonNatives.text(i.id), faced: i.clear })),
+    );
+    check(boxesNow.filter((b) => b.faced).length >= 2, `${boxesNow.filter((b) => b.faced).length} boxes shown by their faces`);
+    // What the browser hands to assistive technology: each text box with its name and value.
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    const read = nodes.filter((n) => !n.ignored && n.role && n.role.value === "textbox").map((n) => [n.name && n.name.value, n.value && n.value.value]);
+    for (const b of boxesNow) {
+      check(b.name, `a box without a name for a screen reader ("${b.text}")`);
+      equal(read.find((r) => r[0] === b.name), [b.name, b.text], `what a screen reader reads of "${b.name}"${b.faced ? ", shown by its face" : ""}`);
+    }
+    equal(problems, [], "problems");
+    await context.close();
+  },
 };
 
 module.exports = { tests };

@@ -35,6 +35,8 @@ const notInFirefox = {
     "a tab the test driver opened is one a script may close, so 終了 closes it instead of saying how to start again",
   "the stage fits the window, canvases at device resolution, presses map to design pixels":
     "its input over WebDriver BiDi lands on whole CSS pixels, and this test presses the middles of design pixels at fractional scales",
+  "while the faces show, a screen reader still reads each box by its name and its text":
+    "the accessibility tree is read through Chromium's own protocol",
 };
 
 const folder = path.resolve(process.argv[2] || "build-web/web");

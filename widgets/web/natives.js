@@ -841,6 +841,11 @@ var LessonNatives = {
     }
     el.style.color = clear ? "transparent" : LessonNatives.css(item.fore);
     el.style.backgroundColor = clear ? "transparent" : LessonNatives.css(item.back);
+    // While the face shows the text, the element's own (see-through) text is not laid out: a
+    // value written for a screen reader would otherwise cost the page a layout, and after every
+    // layout the browser hit-tests the page again under a pointer that has not moved, in the
+    // next frame of the run. The edge is the element's own box and still shows.
+    el.style.contentVisibility = clear ? "hidden" : "";
   },
 
   // A move or a showing that waited for the face's paint.
@@ -871,6 +876,8 @@ var LessonNatives = {
     copy.style.position = "static";
     copy.style.display = "block";
     copy.style.color = "#000000";
+    // (its text laid out, as the element sets it without its face)
+    copy.style.contentVisibility = "";
     var mark = document.createElement("span");
     mark.style.cssText = "position:static;display:inline-block;width:0;height:0";
     probe.appendChild(copy);
