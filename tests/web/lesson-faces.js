@@ -478,6 +478,41 @@ const tests = {
     equal(problems, [], "problems");
     await context.close();
   },
+
+  // The window grows after the page has started (as a browser window reaches its size once the
+  // page is already drawn): every text box, its face and every caption are then set as on a
+  // page opened at the new size, letter for letter (the gap tag's bold spacing included).
+  async "the screen after the window grows is the screen of a page opened at that size"(open) {
+    const large = { width: 1536, height: 1031 };
+    const settled = async (page) => {
+      // (without the focus, so that Text1 too shows its face and no caret blinks)
+      await page.evaluate(() => document.activeElement && document.activeElement.blur());
+      await facedWith(page, 0, "0.0");
+      await facedWith(page, 2, "0000");
+      await page.waitForFunction(
+        () => LessonNatives.items.every((i) => !i || i.kind !== LessonNatives.TEXTBOX || !i.look || i.look.key.includes(`,${LessonStage.scale},`)),
+        null,
+        { timeout: 10000 },
+      );
+      await page.waitForTimeout(200);
+      return lesson.screen(page);
+    };
+    const grown = await open();
+    await facedWith(grown.page, 2, "0000");
+    await grown.page.setViewportSize(large);
+    await grown.page.waitForFunction(() => LessonStage.scale === 1.5, null, { timeout: 10000 });
+    const after = await settled(grown.page);
+    const fresh = await open(large);
+    const direct = await settled(fresh.page);
+    const d = compare(after, direct, [0, 0, large.width, large.height]);
+    equal(d.count, 0, `pixels that differ from the page opened at the size (${d.first})`);
+    const spacing = await grown.page.evaluate(() => getComputedStyle(LessonNatives.items.filter((i) => i && i.kind === LessonNatives.TEXTBOX)[2].el).letterSpacing);
+    equal(spacing, "1.5px", "the gap tag's spacing between letters");
+    equal(grown.problems, [], "problems");
+    equal(fresh.problems, [], "problems");
+    await grown.context.close();
+    await fresh.context.close();
+  },
 };
 
 module.exports = { tests };

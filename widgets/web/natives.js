@@ -465,8 +465,9 @@ var LessonNatives = {
     if (item.kind === LessonNatives.WINDOW) return;
     LessonStage.place(item.el, item.x, item.y, item.w, item.h, item.px);
     item.el.style.fontWeight = item.bold ? "bold" : "normal";
-    // (each character a pixel wider in bold, as the desktop thickens the face)
-    item.el.style.letterSpacing = item.bold ? LessonStage.scale + "px" : "normal";
+    // (each character a pixel wider in bold, as the desktop thickens the face: a design pixel,
+    // so that it follows the stage's scale when the window changes size after the box is made)
+    item.el.style.letterSpacing = item.bold ? "var(--u)" : "normal";
     if (item.kind === LessonNatives.PICTURE) {
       var client = item.client;
       LessonStage.place(client, 0, 0, item.w - 2 * item.border, item.h - 2 * item.border, item.px);
