@@ -148,6 +148,17 @@ public:
         const auto [x, y] = m_p.at(boxX + boxWidth - 7, boxY + boxHeight / 2);
         xprobe::clickAt(m_dpy, m_w, x, y);
     }
+    // The arrow pressed and held until `shown` says the list is there, then let go: the list
+    // has the pointer from the press on, and the window never sees the button come up.
+    bool holdArrow(const std::function<bool()> &shown) const
+    {
+        const auto [x, y] = m_p.at(boxX + boxWidth - 7, boxY + boxHeight / 2);
+        xprobe::pointTo(m_dpy, m_w, x, y);
+        xprobe::mouseButton(m_dpy, Button1, true);
+        const bool opened = shown();
+        xprobe::mouseButton(m_dpy, Button1, false);
+        return opened;
+    }
     // A click into the field, the whole text selected, `text` typed over it.
     void typeAfresh(const std::vector<KeySym> &text) const
     {
@@ -232,11 +243,18 @@ void drive(Display *dpy, const char *program, const std::string &way)
               way + ": \"5\" picked with the keyboard from the list opened by " + name +
                   ", then \"7\" typed: the box shows \"57\"");
     };
-    // "5" picked with the mouse, then "7".
-    const auto byMouse = [&] {
+    // "5" picked with the mouse from the list opened by a click on the arrow, or by the arrow
+    // held until the list shows, then "7". The box must not keep the arrow's hover look once
+    // the pointer has left it.
+    const auto byMouse = [&](bool held) {
         box.typeAfresh({XK_2});
-        box.clickArrow();
-        const bool opened = waitForList(dpy, true);
+        bool opened = false;
+        if (held) {
+            opened = box.holdArrow([&] { return waitForList(dpy, true); });
+        } else {
+            box.clickArrow();
+            opened = waitForList(dpy, true);
+        }
         const auto list = openList(dpy);
         if (list) {
             // The list shows its five entries in rows of one height; "5" is the second.
@@ -246,8 +264,10 @@ void drive(Display *dpy, const char *program, const std::string &way)
         const bool closed = waitForList(dpy, false);
         key(dpy, XK_7);
         box.leave();
-        check(opened && list && closed && box.shows(fiftySeven, "mouse"),
-              way + ": \"5\" picked with the mouse, then \"7\" typed: the box shows \"57\"");
+        check(opened && list && closed && box.shows(fiftySeven, held ? "mouse-held" : "mouse"),
+              way + ": \"5\" picked with the mouse from the list opened by " +
+                  (held ? "holding the arrow" : "a click on the arrow") +
+                  ", then \"7\" typed: the box shows \"57\"");
     };
     // The list closed with Escape: the text stays (empty here), "9" typed goes into the box,
     // and the window stays on the whole screen.
@@ -264,8 +284,14 @@ void drive(Display *dpy, const char *program, const std::string &way)
         check(stillFull(), way + ": Escape on the open list leaves the window as it was");
     };
     // The list's first opening is the one most apt to go wrong: each way begins with another.
-    std::vector<std::function<void()>> uses = {[&] { byKeys(XK_Down, "Alt+Down"); }, byEscape, byMouse,
-                                               [&] { byKeys(XK_F4, "F4"); }};
+    std::vector<std::function<void()>> uses = {[&] { byKeys(XK_Down, "Alt+Down"); }, byEscape,
+                                               [&] { byMouse(false); }, [&] { byKeys(XK_F4, "F4"); },
+                                               [&] { byMouse(true); }};
+    // On the plain window Qt itself, never having seen the held button come up, can keep the
+    // arrow's hover look after such a pick until the next click: the held arrow is tried where
+    // the window is drawn through the view, which follows the pointer itself once a list closes.
+    if (way == "1")
+        uses.pop_back();
     const std::size_t first = way == "1" ? 0 : way == "0.75" ? 1 : way == "full" ? 2 : 3;
     for (std::size_t i = 0; i < uses.size(); ++i)
         uses[(first + i) % uses.size()]();

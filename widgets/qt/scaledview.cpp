@@ -3,8 +3,11 @@
 #include "widgets/windowscale.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QGraphicsProxyWidget>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include <cmath>
@@ -129,6 +132,16 @@ void ScaledView::focusInEvent(QFocusEvent *event)
     if (!m_scene.focusItem() && m_proxy->widget()) {
         const bool held = m_proxy->widget()->focusWidget() != nullptr;
         m_proxy->setFocus(held ? event->reason() : Qt::TabFocusReason);
+    }
+    // A list has closed. While it was open it had the pointer to itself, so the view saw none of
+    // its moves, and a move made as the list closes can still go to the list: the control the
+    // pointer was last seen over (the speed box's arrow, opening the list) would keep its hover
+    // look until the pointer next crosses the view. The view looks where the pointer is now.
+    if (event->reason() == Qt::PopupFocusReason && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        const QPoint global = QCursor::pos(screen());
+        QMouseEvent move(QEvent::MouseMove, viewport()->mapFromGlobal(global), global, Qt::NoButton,
+                         Qt::NoButton, QGuiApplication::keyboardModifiers());
+        QCoreApplication::sendEvent(viewport(), &move);
     }
 }
 
