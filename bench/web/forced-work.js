@@ -10,23 +10,11 @@
 const path = require("path");
 const { launch } = require("../../tests/web/browser.js");
 const lesson = require("../../tests/web/lesson.js");
-const { timedLesson } = require("./run-web-bench.js");
+const { endTrace, timedLesson } = require("./run-web-bench.js");
 
 const folder = path.resolve(process.argv[2] || "build-web/web");
 const ms = Number(process.argv[3] || 5);
 const top = Number(process.argv[4] || 25);
-
-async function readStream(cdp, handle) {
-  let text = "";
-  for (;;) {
-    const r = await cdp.send("IO.read", { handle, size: 1 << 20 });
-    text += r.base64Encoded ? Buffer.from(r.data, "base64").toString() : r.data;
-    if (r.eof) break;
-  }
-  await cdp.send("IO.close", { handle });
-  const trace = JSON.parse(text);
-  return trace.traceEvents || trace;
-}
 
 // The script frame that asked, as "function file:line", from an event's stack (innermost first).
 function asker(e) {
@@ -65,10 +53,7 @@ async function main() {
     await page.mouse.click(...lesson.at.autoB);
     await page.waitForFunction(() => globalThis.benchEnded !== null, null, { timeout: 301 * ms * 10 + 30000, polling: 50 });
     await page.evaluate(() => performance.mark("lesson-ran"));
-    const done = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
-    await cdp.send("Tracing.end");
-    const { stream } = await done;
-    const events = await readStream(cdp, stream);
+    const events = await endTrace(cdp);
     await page.close();
 
     const mark = events.find((e) => e.name === "lesson-run");

@@ -252,6 +252,22 @@ async function main() {
   }
 }
 
+// Ends the tracing begun on `cdp` (a DevTools session) and gives its events.
+async function endTrace(cdp) {
+  const done = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
+  await cdp.send("Tracing.end");
+  const { stream: handle } = await done;
+  let text = "";
+  for (;;) {
+    const r = await cdp.send("IO.read", { handle, size: 1 << 20 });
+    text += r.base64Encoded ? Buffer.from(r.data, "base64").toString() : r.data;
+    if (r.eof) break;
+  }
+  await cdp.send("IO.close", { handle });
+  const trace = JSON.parse(text);
+  return trace.traceEvents || trace;
+}
+
 if (require.main === module) {
   main().catch((error) => {
     console.error(error);
@@ -259,9 +275,11 @@ if (require.main === module) {
   });
 }
 
-// For bench/web/paired-runs.js and trace-run.js: the same runs of pages in another folder.
+// For bench/web/paired-runs.js, trace-run.js and the others: the same runs of pages in another
+// folder, and the trace of a run.
 module.exports = {
   median,
+  endTrace,
   timedLesson,
   lessonRun: (browser, ms, from) => ((folder = from), lessonRun(browser, ms)),
   run: (browser, name, ms, steps, from) => ((folder = from), run(browser, name, ms, steps)),

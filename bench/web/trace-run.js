@@ -17,7 +17,7 @@
 const path = require("path");
 const { launch } = require("../../tests/web/browser.js");
 const lesson = require("../../tests/web/lesson.js");
-const { timedLesson } = require("./run-web-bench.js");
+const { endTrace, timedLesson } = require("./run-web-bench.js");
 
 const folder = path.resolve(process.argv[2] || "build-web/web");
 const ms = Number(process.argv[3] || 5);
@@ -90,17 +90,6 @@ function instrument() {
   };
 }
 
-async function readStream(cdp, handle) {
-  let text = "";
-  for (;;) {
-    const r = await cdp.send("IO.read", { handle, size: 1 << 20 });
-    text += r.base64Encoded ? Buffer.from(r.data, "base64").toString() : r.data;
-    if (r.eof) break;
-  }
-  await cdp.send("IO.close", { handle });
-  return JSON.parse(text);
-}
-
 async function tracedRun(browser) {
   const page = await timedLesson(browser, ms, folder);
   await page.evaluate(instrument);
@@ -117,13 +106,7 @@ async function tracedRun(browser) {
   const origin = await page.evaluate(() => performance.timeOrigin);
   await page.mouse.click(...lesson.at.autoB);
   await page.waitForFunction(() => globalThis.benchEnded !== null, null, { timeout: 301 * ms * 10 + 30000, polling: 50 });
-  let trace = [];
-  if (traced) {
-    const done = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
-    await cdp.send("Tracing.end");
-    const { stream } = await done;
-    trace = await readStream(cdp, stream);
-  }
+  const trace = traced ? await endTrace(cdp) : [];
   const record = await page.evaluate(() => ({
     log: globalThis.traceLog,
     pressed: globalThis.benchPressed,
@@ -131,7 +114,7 @@ async function tracedRun(browser) {
     markAt: performance.getEntriesByName("lesson-clock")[0].startTime,
   }));
   await page.close();
-  return { trace: trace.traceEvents || trace, record, origin };
+  return { trace, record, origin };
 }
 
 // The main thread's top-level tasks, each with what ran inside it, on the page's clock.
