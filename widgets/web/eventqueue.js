@@ -3,13 +3,17 @@
 // The program takes the events itself, from inside its own waits (widgets/web/eventloop.cpp).
 //
 // A wait suspends the program (Asyncify) until the first queued event or its deadline. The bulk
-// of the wait is a setTimeout; the last stretch, where a timer would be late by a millisecond
-// or more (and by 4 ms once timers nest), is a chain of MessageChannel messages that look at
-// the clock. The program always resumes from one of those messages, never from a browser
+// of the wait is a setTimeout; the last stretch of a short wait, where a timer would be late by
+// a millisecond or more (and by 4 ms once timers nest), is a chain of MessageChannel messages
+// that look at the clock. The program always resumes from one of those messages, never from a browser
 // callback, so no browser callback ever runs code that can wait.
 var LessonEvents = {
   // Where the timer hands over to the messages, in milliseconds before the deadline.
   tail: 1.5,
+  // A wait at least this long ends on its timer alone. A 20-ms run keeps its pace that way
+  // (1.003 x its ideal time with the messages or without), while the messages' busy last
+  // stretch of every step took a tenth of the browser's processor time in such a run.
+  longWait: 15,
   // The shortest stretch worth a timer. Chromium ends a timer of a fraction of a millisecond
   // late by as much as 3 to 4 ms, so a timer that fires a little early must not set another:
   // what is left after it goes to the messages.
@@ -85,8 +89,9 @@ var LessonEvents = {
   arm: function () {
     var left = LessonEvents.deadline - performance.now();
     if (left === Infinity) return;
-    if (left - LessonEvents.tail >= LessonEvents.shortest) {
-      LessonEvents.timer = setTimeout(LessonEvents.onTimer, left - LessonEvents.tail);
+    var tail = left >= LessonEvents.longWait ? 0 : LessonEvents.tail;
+    if (left - tail >= LessonEvents.shortest) {
+      LessonEvents.timer = setTimeout(LessonEvents.onTimer, left - tail);
     } else {
       LessonEvents.post();
     }
