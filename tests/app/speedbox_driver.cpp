@@ -287,10 +287,11 @@ void drive(Display *dpy, const char *program, const std::string &way)
     std::vector<std::function<void()>> uses = {[&] { byKeys(XK_Down, "Alt+Down"); }, byEscape,
                                                [&] { byMouse(false); }, [&] { byKeys(XK_F4, "F4"); },
                                                [&] { byMouse(true); }};
-    // On the plain window Qt itself, never having seen the held button come up, can keep the
-    // arrow's hover look after such a pick until the next click: the held arrow is tried where
-    // the window is drawn through the view, which follows the pointer itself once a list closes.
-    if (way == "1")
+    // On the plain window (scale 1 and up, where Qt enlarges it itself) Qt, never having seen
+    // the held button come up, can keep the arrow's hover look after such a pick until the next
+    // click: the held arrow is tried where the window is drawn through the view (below 1 and
+    // full screen), which follows the pointer itself once a list closes.
+    if (!full && scale >= 1)
         uses.pop_back();
     const std::size_t first = way == "1" ? 0 : way == "0.75" ? 1 : way == "full" ? 2 : 3;
     for (std::size_t i = 0; i < uses.size(); ++i)
