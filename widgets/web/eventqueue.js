@@ -5,8 +5,9 @@
 // A wait suspends the program (Asyncify) until the first queued event or its deadline. The bulk
 // of the wait is a setTimeout; the last stretch of a short wait, where a timer would be late by
 // a millisecond or more (and by 4 ms once timers nest), is a chain of MessageChannel messages
-// that look at the clock. The program always resumes from one of those messages, never from a browser
-// callback, so no browser callback ever runs code that can wait.
+// that look at the clock. A long wait's timer, once it fires, also hands over to a message. The
+// program always resumes from one of those messages, never from a browser callback, so no
+// browser callback ever runs code that can wait.
 var LessonEvents = {
   // Where the timer hands over to the messages, in milliseconds before the deadline.
   tail: 1.5,
