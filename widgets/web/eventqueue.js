@@ -5,9 +5,10 @@
 // A wait suspends the program (Asyncify) until the first queued event or its deadline. The bulk
 // of the wait is a setTimeout; the last stretch of a short wait, where a timer would be late by
 // a millisecond or more (and by 4 ms once timers nest), is a chain of MessageChannel messages
-// that look at the clock. A long wait's timer, once it fires, also hands over to a message. The
-// program always resumes from one of those messages, never from a browser callback, so no
-// browser callback ever runs code that can wait.
+// that look at the clock. A timer that fires once the wait is due ends it itself; one that fires
+// early hands over to the messages. The program always resumes from the wait's own timer or
+// one of its messages, never from a browser callback that queues an event, so no such callback
+// ever runs code that can wait.
 var LessonEvents = {
   // Where the timer hands over to the messages, in milliseconds before the deadline.
   tail: 1.5,
@@ -79,10 +80,13 @@ var LessonEvents = {
     else if (LessonEvents.timer === 0) LessonEvents.post();
   },
 
+  // (A due wait ends here rather than one message later: a 20-ms run's steps then keep
+  // closer to their pace, and the browser has one task fewer a step.)
   onTimer: function () {
     LessonEvents.timer = 0;
     if (!LessonEvents.wakeUp) return;
-    LessonEvents.arm();
+    if (LessonEvents.due()) LessonEvents.wake();
+    else LessonEvents.arm();
   },
 
   // The timer for what is left of the wait beyond its tail, when that is worth a timer; else

@@ -334,13 +334,22 @@ var LessonNatives = {
     LessonNatives.paintWanted = true;
   },
 
-  // The program has painted: the display takes it with its next frame.
+  // The program has painted: the display takes it with its next frame. Where the program's
+  // waits are a display period or longer (a run at 20 ms a step, or the idle wait), a frame
+  // has always begun before it next paints, and the frame's callback only times things that
+  // decide short waits: it is not asked for. Each one costs the page's thread a callback and
+  // the browser's animation work in every frame of such a run.
   painted: function () {
-    LessonNatives.timing = true;
-    LessonNatives.framed = false;
-    LessonNatives.paintWanted = false;
-    LessonNatives.lastPaint = performance.now();
-    LessonNatives.askFrame();
+    var N = LessonNatives;
+    N.timing = true;
+    N.paintWanted = false;
+    N.lastPaint = performance.now();
+    if (N.sleptUntil - N.sleptBefore >= N.period) {
+      N.framed = true;
+      return;
+    }
+    N.framed = false;
+    N.askFrame();
   },
 
   // Whether the program, about to wait until `deadline`, paints first. The frame that takes
@@ -403,9 +412,11 @@ var LessonNatives = {
       if (lag >= 0 && lag < N.period) N.vsyncLag += (lag - N.vsyncLag) / 4;
       // The frame's own work runs after this callback: a message posted now is taken once it
       // is done, which times it, and only then is what is left of the wait judged, or a paint
-      // woken for now would run past a deadline that the frame brought near.
+      // woken for now would run past a deadline that the frame brought near. (A frame without
+      // a paint, with none wanted, has nothing to time or judge.)
       N.measuring = N.framed ? -1 : performance.now();
       N.framed = true;
+      if (N.measuring < 0 && !N.paintWanted) return;
       if (!N.afterFrame) {
         N.afterFrame = new MessageChannel();
         N.afterFrame.port1.onmessage = N.frameDone;
