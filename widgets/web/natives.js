@@ -334,17 +334,18 @@ var LessonNatives = {
     LessonNatives.paintWanted = true;
   },
 
-  // The program has painted: the display takes it with its next frame. Where the program's
-  // waits are a display period or longer (a run at 20 ms a step, or the idle wait), a frame
-  // has always begun before it next paints, and the frame's callback only times things that
-  // decide short waits: it is not asked for. Each one costs the page's thread a callback and
-  // the browser's animation work in every frame of such a run.
+  // The program has painted: the display takes it with its next frame. Where a run's steps
+  // are a display period or longer (20 ms a step), a frame has begun before the next step
+  // paints, and the frame's callback would only time things that decide short waits: it is
+  // not asked for, since each one costs the page's thread a callback and the browser's
+  // animation work in every frame of such a run. (Between runs, where the teacher's strokes
+  // paint, a paint still waits for the frame after the one that takes the last.)
   painted: function () {
     var N = LessonNatives;
     N.timing = true;
     N.paintWanted = false;
     N.lastPaint = performance.now();
-    if (N.sleptUntil - N.sleptBefore >= N.period) {
+    if (N.sleptUntil < Infinity && N.sleptUntil - N.sleptBefore >= N.period) {
       N.framed = true;
       return;
     }
