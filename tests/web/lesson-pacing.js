@@ -157,7 +157,7 @@ const tests = {
     await context.close();
   },
 
-  async "at 20 ms a step each step's picture is painted before its wait, not after a frame"(open) {
+  async "at 20 ms a step each step's picture is painted before its wait, not after a frame, and the page asks for no frames of its own"(open) {
     const { context, page, problems } = await open();
     await lesson.setSpeed(page, "20");
     await page.evaluate(() => {
@@ -187,10 +187,22 @@ const tests = {
         waiting = true;
         return sleep.apply(this, arguments);
       };
+      // The display frames the page asks for while the run goes on.
+      globalThis.framesAsked = 0;
+      const ask = globalThis.requestAnimationFrame;
+      globalThis.requestAnimationFrame = function (f) {
+        if (steps.length > 0) globalThis.framesAsked++;
+        return ask.call(globalThis, f);
+      };
     });
     await page.mouse.click(...lesson.at.autoA);
     await runEnded(page, "Ａさん");
     const steps = await page.evaluate(() => globalThis.paintedFirst);
+    // Its paints go out with the frames the browser makes for them: a frame asked for after
+    // each would cost every step the browser's animation work (the first step, after the idle
+    // wait, may still ask one).
+    const asked = await page.evaluate(() => globalThis.framesAsked);
+    check(asked <= 2, `${asked} display frames asked for in ${steps.length} steps`);
     equal(steps.length, 101, "steps seen");
     // A step that finds the last paint taken paints before it waits ...
     const late = steps.map((s, i) => (s.framed && !s.painted ? i : -1)).filter((i) => i >= 0);
