@@ -199,8 +199,8 @@ const tests = {
     await runEnded(page, "Ａさん");
     const steps = await page.evaluate(() => globalThis.paintedFirst);
     // Its paints go out with the frames the browser makes for them: a frame asked for after
-    // each would cost every step the browser's animation work (the first step, after the idle
-    // wait, may still ask one).
+    // each would cost every step the browser's animation work. (The first two steps still ask
+    // one each: until two of the run's waits have gone by, the page cannot tell their length.)
     const asked = await page.evaluate(() => globalThis.framesAsked);
     check(asked <= 2, `${asked} display frames asked for in ${steps.length} steps`);
     equal(steps.length, 101, "steps seen");
