@@ -157,7 +157,7 @@ const tests = {
     await context.close();
   },
 
-  async "at 20 ms a step each step's picture is painted before its wait, not after a frame, and the page asks for no frames of its own"(open) {
+  async "at 20 ms a step each step's picture is painted before its wait, not after a frame, and no frame's work is timed"(open) {
     const { context, page, problems } = await open();
     await lesson.setSpeed(page, "20");
     await page.evaluate(() => {
@@ -187,22 +187,23 @@ const tests = {
         waiting = true;
         return sleep.apply(this, arguments);
       };
-      // The display frames the page asks for while the run goes on.
-      globalThis.framesAsked = 0;
-      const ask = globalThis.requestAnimationFrame;
-      globalThis.requestAnimationFrame = function (f) {
-        if (steps.length > 0) globalThis.framesAsked++;
-        return ask.call(globalThis, f);
+      // The messages that time a display frame's work, while the run goes on.
+      globalThis.framesTimed = 0;
+      const post = MessagePort.prototype.postMessage;
+      MessagePort.prototype.postMessage = function () {
+        const timing = LessonNatives.afterFrame && this === LessonNatives.afterFrame.port2;
+        if (timing && steps.length > 0) globalThis.framesTimed++;
+        return post.apply(this, arguments);
       };
     });
     await page.mouse.click(...lesson.at.autoA);
     await runEnded(page, "Ａさん");
     const steps = await page.evaluate(() => globalThis.paintedFirst);
-    // Its paints go out with the frames the browser makes for them: a frame asked for after
-    // each would cost every step the browser's animation work. (The first two steps still ask
-    // one each: until two of the run's waits have gone by, the page cannot tell their length.)
-    const asked = await page.evaluate(() => globalThis.framesAsked);
-    check(asked <= 2, `${asked} display frames asked for in ${steps.length} steps`);
+    // Only short steps are judged by how long a frame's work takes: timing it in every frame
+    // would cost every step a message. (The first two steps' frames are still timed: until two
+    // of the run's waits have gone by, the page cannot tell their length.)
+    const timed = await page.evaluate(() => globalThis.framesTimed);
+    check(timed <= 2, `${timed} display frames timed in ${steps.length} steps`);
     equal(steps.length, 101, "steps seen");
     // A step that finds the last paint taken paints before it waits ...
     const late = steps.map((s, i) => (s.framed && !s.painted ? i : -1)).filter((i) => i >= 0);

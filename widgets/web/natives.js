@@ -334,23 +334,13 @@ var LessonNatives = {
     LessonNatives.paintWanted = true;
   },
 
-  // The program has painted: the display takes it with its next frame. Where a run's steps
-  // are a display period or longer (20 ms a step), a frame has begun before the next step
-  // paints, and the frame's callback would only time things that decide short waits: it is
-  // not asked for, since each one costs the page's thread a callback and the browser's
-  // animation work in every frame of such a run. (Between runs, where the teacher's strokes
-  // paint, a paint still waits for the frame after the one that takes the last.)
+  // The program has painted: the display takes it with its next frame.
   painted: function () {
-    var N = LessonNatives;
-    N.timing = true;
-    N.paintWanted = false;
-    N.lastPaint = performance.now();
-    if (N.sleptUntil < Infinity && N.sleptUntil - N.sleptBefore >= N.period) {
-      N.framed = true;
-      return;
-    }
-    N.framed = false;
-    N.askFrame();
+    LessonNatives.timing = true;
+    LessonNatives.framed = false;
+    LessonNatives.paintWanted = false;
+    LessonNatives.lastPaint = performance.now();
+    LessonNatives.askFrame();
   },
 
   // Whether the program, about to wait until `deadline`, paints first. The frame that takes
@@ -413,11 +403,16 @@ var LessonNatives = {
       if (lag >= 0 && lag < N.period) N.vsyncLag += (lag - N.vsyncLag) / 4;
       // The frame's own work runs after this callback: a message posted now is taken once it
       // is done, which times it, and only then is what is left of the wait judged, or a paint
-      // woken for now would run past a deadline that the frame brought near. (A frame without
-      // a paint, with none wanted, has nothing to time or judge.)
-      N.measuring = N.framed ? -1 : performance.now();
+      // woken for now would run past a deadline that the frame brought near. Only short waits
+      // (steps shorter than a display period) are judged by that time: in a run of longer
+      // steps, with no paint wanted, nothing is posted, for a message in every frame costs the
+      // page's thread a task in every step of such a run. (Paints between runs are timed, for
+      // the run to come.)
+      var longSteps = N.sleptUntil < Infinity && N.sleptUntil - N.sleptBefore >= N.period;
+      var timed = !N.framed && !longSteps;
+      N.measuring = timed ? performance.now() : -1;
       N.framed = true;
-      if (N.measuring < 0 && !N.paintWanted) return;
+      if (!timed && !N.paintWanted) return;
       if (!N.afterFrame) {
         N.afterFrame = new MessageChannel();
         N.afterFrame.port1.onmessage = N.frameDone;
